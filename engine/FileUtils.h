@@ -1,0 +1,48 @@
+#pragma once
+// Finds assets on a search path and reads whole files as bytes.
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kelp {
+
+/// A required file that is missing or unreadable; the message names the file.
+class AssetError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+using Bytes = std::vector<unsigned char>;
+
+/// Resolves asset names against a search path and reads files.
+class FileUtils {
+ public:
+  /// PELAVO_ASSETS (if set), then the build's asset folder, then the installed data folder.
+  static std::vector<std::filesystem::path> defaultSearchPath();
+
+  explicit FileUtils(std::vector<std::filesystem::path> searchPath = defaultSearchPath());
+
+  const std::vector<std::filesystem::path>& searchPath() const { return searchPath_; }
+  void setSearchPath(std::vector<std::filesystem::path> searchPath) { searchPath_ = std::move(searchPath); }
+
+  /// The first existing file named `name` on the search path; an absolute path stands for itself.
+  /// A name found nowhere comes back unchanged, so the caller's read fails naming it.
+  std::string fullPathForFilename(const std::string& name) const;
+
+  /// True when `name` (a full path or a name on the search path) is an existing regular file.
+  bool isFileExist(const std::string& name) const;
+
+  /// The whole file at `path` (resolved like fullPathForFilename), or nothing when it can't be read.
+  std::optional<Bytes> getFileData(const std::string& path) const;
+
+  /// The whole file, or an AssetError naming it.
+  Bytes readRequired(const std::string& name) const;
+
+ private:
+  std::vector<std::filesystem::path> searchPath_;
+};
+
+}  // namespace kelp

@@ -1,0 +1,41 @@
+#pragma once
+// The key-value settings store: bool, int and string values by text key, durable on flush.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace kelp {
+
+/// A persistent map from text keys to bool, int or string values.
+/// Writes are visible at once in the process; flush() makes them durable atomically.
+class Store {
+ public:
+  /// The folder of the store file: PELAVO_DATA_DIR if set, else SDL's preference path for zentoq/pelavo.
+  static std::filesystem::path defaultFolder();
+
+  /// Opens (or starts) the store file in `folder`. A damaged file is set aside under a new name,
+  /// a one-line message goes to stderr and the store starts empty.
+  explicit Store(std::filesystem::path folder = defaultFolder());
+
+  bool getBool(const std::string& key, bool defaultValue = false) const;
+  int getInt(const std::string& key, int defaultValue = 0) const;
+  std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+
+  void setBool(const std::string& key, bool value);
+  void setInt(const std::string& key, int value);
+  void setString(const std::string& key, const std::string& value);
+
+  /// Writes every value to disk: temporary file, fsync, rename, fsync of the folder.
+  /// Returns false (with a message on stderr) when the disk refused.
+  bool flush();
+
+  const std::filesystem::path& filePath() const { return file_; }
+
+ private:
+  // ... implementation detail chosen by the implementer
+  std::filesystem::path folder_;
+  std::filesystem::path file_;
+};
+
+}  // namespace kelp
