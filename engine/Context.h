@@ -1,0 +1,44 @@
+#pragma once
+// The engine's whole state: one context that a program or a test makes and throws away.
+
+#include <memory>
+
+namespace kelp {
+
+class ActionManager;
+class AutoreleasePool;
+class Director;
+class FileUtils;
+class NotificationCenter;
+class Scheduler;
+class Store;
+class TouchDispatcher;
+
+/// Owns every engine service; the engine reaches them through Context::current().
+class Context {
+ public:
+  Context();
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  /// The live context. Making a second one while one lives is a programming error.
+  static Context& current();
+  static bool exists();
+
+  AutoreleasePool& pool();
+  Scheduler& scheduler();
+  ActionManager& actionManager();
+  Director& director();
+  TouchDispatcher& touches();
+  NotificationCenter& notifications();
+  FileUtils& files();
+  /// The settings store is opened on first use, so tests that never touch it never touch the disk.
+  Store& store();
+
+ private:
+  struct Services;
+  std::unique_ptr<Services> services_;
+};
+
+}  // namespace kelp
