@@ -1,8 +1,17 @@
 #include "engine/Context.h"
 
 #include <cassert>
+#include <optional>
 
+#include "engine/Action.h"
+#include "engine/ActionManager.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Node.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scheduler.h"
+#include "engine/TouchDispatcher.h"
 
 namespace kelp {
 
@@ -10,16 +19,31 @@ namespace {
 Context* g_current = nullptr;
 }
 
+// Members are destroyed in reverse order: the director (and with it the scene graph) goes first,
+// the pool last, so nothing released late finds its service gone.
 struct Context::Services {
+  AutoreleasePool pool;
   FileUtils files;
+  NotificationCenter notifications;
+  Scheduler scheduler;
+  ActionManager actionManager;
+  TouchDispatcher touches;
+  Director director;
 };
 
-Context::Context() : services_(std::make_unique<Services>()) {
+Context::Context() {
   assert(g_current == nullptr && "only one kelp::Context may live at a time");
   g_current = this;
+  services_ = std::make_unique<Services>();
 }
 
 Context::~Context() {
+  services_->pool.drain();
+  services_->director.shutdown();
+  services_->touches.removeAllDelegates();
+  services_->actionManager.removeAllActions();
+  services_->pool.drain();
+  services_.reset();
   g_current = nullptr;
 }
 
@@ -28,8 +52,30 @@ Context& Context::current() {
   return *g_current;
 }
 
-bool Context::exists() { return g_current != nullptr; }
+bool Context::exists() {
+  return g_current != nullptr;
+}
 
-FileUtils& Context::files() { return services_->files; }
+AutoreleasePool& Context::pool() {
+  return services_->pool;
+}
+Scheduler& Context::scheduler() {
+  return services_->scheduler;
+}
+ActionManager& Context::actionManager() {
+  return services_->actionManager;
+}
+Director& Context::director() {
+  return services_->director;
+}
+TouchDispatcher& Context::touches() {
+  return services_->touches;
+}
+NotificationCenter& Context::notifications() {
+  return services_->notifications;
+}
+FileUtils& Context::files() {
+  return services_->files;
+}
 
 }  // namespace kelp

@@ -1,0 +1,20 @@
+#include "engine/Scene.h"
+
+#include "engine/Context.h"
+#include "engine/Director.h"
+
+namespace kelp {
+
+Scene* Scene::create() {
+  Scene* scene = makeAutoreleased<Scene>();
+  return scene->init() ? scene : nullptr;
+}
+
+bool Scene::init() {
+  ignoreAnchorPointForPosition(true);
+  setAnchorPoint({0.5f, 0.5f});
+  setContentSize(Context::current().director().getVisibleSize());
+  return true;
+}
+
+}  // namespace kelp

@@ -1,0 +1,63 @@
+#include "engine/TransitionCrossFade.h"
+
+#include <algorithm>
+
+#include "engine/Context.h"
+#include "engine/Director.h"
+
+namespace kelp {
+
+TransitionCrossFade* TransitionCrossFade::create(float duration, Scene* incoming) {
+  TransitionCrossFade* transition = makeAutoreleased<TransitionCrossFade>();
+  if (!transition->init()) return nullptr;
+  transition->duration_ = std::max(duration, 0.0f);
+  transition->in_ = incoming;
+  return transition;
+}
+
+float TransitionCrossFade::getProgress() const {
+  return duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f;
+}
+
+void TransitionCrossFade::onEnter() {
+  Scene::onEnter();
+  out_ = Context::current().director().getRunningScene();
+  if (out_) out_->onExitTransitionDidStart();
+  in_->onEnter();
+  schedule(scheduleSelector(&TransitionCrossFade::tickFade));
+}
+
+void TransitionCrossFade::tickFade(float dt) {
+  elapsed_ += dt;
+  if (elapsed_ >= duration_ && !finished_) finish();
+}
+
+void TransitionCrossFade::finish() {
+  finished_ = true;
+  unschedule(scheduleSelector(&TransitionCrossFade::tickFade));
+  Context::current().director().finishTransition(this);
+}
+
+void TransitionCrossFade::onExit() {
+  Scene::onExit();
+  // The outgoing scene leaves for good; the incoming one stays entered as the new running scene.
+  if (out_) {
+    out_->onExit();
+    out_->cleanup();
+  }
+  in_->onEnterTransitionDidFinish();
+}
+
+void TransitionCrossFade::cleanup() {
+  Scene::cleanup();
+  out_.reset();
+}
+
+void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& parentTransform,
+                                uint8_t parentOpacity, Color3B parentColor) {
+  uint8_t inOpacity = static_cast<uint8_t>(parentOpacity * getProgress());
+  if (out_) out_->visit(renderer, parentTransform, parentOpacity, parentColor);
+  in_->visit(renderer, parentTransform, inOpacity, parentColor);
+}
+
+}  // namespace kelp
