@@ -164,13 +164,16 @@ void RepeatForever::stop() {
 
 void RepeatForever::step(float dt) {
   inner_->step(dt);
-  if (!inner_->isDone() || !target_) return;
-  // Start the next round with the time that ran past the end of this one.
-  float overshoot = inner_->getElapsed() - inner_->getDuration();
-  inner_->stop();
-  inner_->startWithTarget(target_);
-  inner_->step(0);
-  if (inner_->getDuration() > 0) inner_->step(std::fmod(overshoot, inner_->getDuration()));
+  // A long frame may span several rounds: start each next round with the time that ran past the
+  // end of the last one. A zero-length inner action runs once per frame.
+  while (inner_->isDone() && target_) {
+    float overshoot = inner_->getElapsed() - inner_->getDuration();
+    inner_->stop();
+    inner_->startWithTarget(target_);
+    if (inner_->getDuration() <= 0) break;  // the next frame runs it again
+    inner_->step(0);
+    inner_->step(overshoot);
+  }
 }
 
 Speed* Speed::create(Action* action, float speed) {

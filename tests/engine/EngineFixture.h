@@ -1,0 +1,29 @@
+#pragma once
+// A fresh engine context per test, with a running scene to hang nodes on.
+
+#include <gtest/gtest.h>
+
+#include "engine/Context.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+
+namespace kelp::test {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene = Scene::create();
+    director().runWithScene(scene);
+  }
+
+  Director& director() { return context.director(); }
+  /// Advances `frames` fixed frames of `dt` seconds.
+  void tick(float dt, int frames = 1) {
+    for (int i = 0; i < frames; ++i) director().tick(dt);
+  }
+
+  Context context;
+  Scene* scene = nullptr;
+};
+
+}  // namespace kelp::test
