@@ -4,14 +4,18 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <variant>
 
 namespace kelp {
 
 /// A persistent map from text keys to bool, int or string values.
 /// Writes are visible at once in the process; flush() makes them durable atomically.
+/// A value keeps the type it was written with: reading it as another type gives the caller's default,
+/// and writing a key with another type replaces the old value.
 class Store {
  public:
-  /// The folder of the store file: PELAVO_DATA_DIR if set, else SDL's preference path for zentoq/pelavo.
+  /// The folder of the store file: PELAVO_DATA_DIR if set and not empty, else SDL's preference path for
+  /// zentoq/pelavo.
   static std::filesystem::path defaultFolder();
 
   /// Opens (or starts) the store file in `folder`. A damaged file is set aside under a new name,
@@ -33,9 +37,17 @@ class Store {
   const std::filesystem::path& filePath() const { return file_; }
 
  private:
-  // ... implementation detail chosen by the implementer
+  using Value = std::variant<bool, int, std::string>;
+
+  void load();
+  void put(const std::string& key, Value value);
+  template <typename T>
+  T get(const std::string& key, const T& defaultValue) const;
+
   std::filesystem::path folder_;
   std::filesystem::path file_;
+  std::map<std::string, Value> values_;
+  bool changedSinceFlush_ = false;
 };
 
 }  // namespace kelp
