@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scheduler.h"
+#include "engine/Store.h"
 #include "engine/TouchDispatcher.h"
 
 namespace kelp {
@@ -29,6 +30,7 @@ struct Context::Services {
   ActionManager actionManager;
   TouchDispatcher touches;
   Director director;
+  std::optional<Store> store;
 };
 
 Context::Context() {
