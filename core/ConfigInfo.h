@@ -1,7 +1,6 @@
 #pragma once
 // One accessor per configuration table; each call reads its file afresh and hands out a copy.
 
-#include <memory>
 #include <string>
 
 #include "core/CSVTable.h"
@@ -28,7 +27,6 @@ class ConfigInfo {
 
  private:
   ConfigInfo() = default;
-  friend std::default_delete<ConfigInfo>;
 
   static CSVTable loadAsset(const std::string& assetName);
 };
