@@ -5,9 +5,12 @@
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
+#include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/ImageKindRegistry.h"
+#include "engine/MixerAudioBackend.h"
 #include "engine/Node.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scheduler.h"
@@ -31,6 +34,8 @@ struct Context::Services {
   TouchDispatcher touches;
   Director director;
   std::optional<Store> store;
+  ImageKindRegistry imageKinds;
+  std::unique_ptr<Audio> audio;
 };
 
 Context::Context() {

@@ -6,9 +6,12 @@
 namespace kelp {
 
 class ActionManager;
+class Audio;
+class AudioBackend;
 class AutoreleasePool;
 class Director;
 class FileUtils;
+class ImageKindRegistry;
 class NotificationCenter;
 class Scheduler;
 class Store;
@@ -35,6 +38,12 @@ class Context {
   FileUtils& files();
   /// The settings store is opened on first use, so tests that never touch it never touch the disk.
   Store& store();
+  /// Chooses how an image file is decoded by its path; the game adds its own kinds.
+  ImageKindRegistry& imageKinds();
+  /// Music and effects. The mixer backend opens the sound device on first use unless a test
+  /// gave the context another backend first.
+  Audio& audio();
+  void setAudioBackend(std::unique_ptr<AudioBackend> backend);
 
  private:
   struct Services;
