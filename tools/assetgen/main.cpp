@@ -4,6 +4,9 @@
 //   assetgen --out DIR                 writes the assets under DIR
 //   assetgen --contact-sheet FILE.png  draws an overview of every frame with its name
 //   assetgen --mock-scene FILE.png     composes a fishing-scene screenshot to judge the look
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -65,5 +68,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "assetgen: %s\n", error.what());
     return 1;
   }
+  // Cairo and fontconfig keep caches for the life of the process; hand them back so the
+  // sanitizer build's leak check sees only our own allocations.
+  cairo_debug_reset_static_data();
+  FcFini();
   return 0;
 }
