@@ -14,6 +14,7 @@ void BezierByWithRotated::startWithTarget(kelp::Node* target, float rotationOffs
   // Qualified: a subclass's node-only start calls this one, so it must not come back through it.
   kelp::BezierBy::startWithTarget(target);
   rotationOffset_ = rotationOffset;
+  headingSet_ = false;
 }
 
 void BezierByWithRotated::update(float t) {
@@ -26,6 +27,10 @@ void BezierByWithRotated::update(float t) {
   kelp::Vec2 next = startPosition_ + kelp::Vec2(x, y);
   target_->setPosition(next);
   previousPosition_ = next;
+  // A step that moves nothing has no direction: under a speed of 0 (a frozen fish) every step is such a
+  // step, and the fish must keep facing where it swam. Only the first step turns it to the bare offset.
+  if (next == current && headingSet_) return;
+  headingSet_ = true;
   // x difference first: the heading is measured from +y, clockwise, as the engine's rotation is.
   float angle = std::atan2(next.x - current.x, next.y - current.y);
   target_->setRotation(angle * 180 / std::numbers::pi_v<float> + rotationOffset_);

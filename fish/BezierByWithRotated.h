@@ -5,7 +5,9 @@
 
 /// The engine's relative Bezier move plus heading: after every step the node's rotation is the travel
 /// angle of that step (0 up, 90 right, clockwise positive) plus a fixed offset. Fish artwork points
-/// along +y, so an offset of 0 keeps a fish nose-first on its path.
+/// along +y, so an offset of 0 keeps a fish nose-first on its path. The first step does not move and
+/// turns the node to the bare offset; a later step that does not move (time stopped by a speed of 0)
+/// leaves the rotation alone.
 class BezierByWithRotated : public kelp::BezierBy {
  public:
   /// The cubic Bezier polynomial for one coordinate, with a the start and d the end value.
@@ -19,4 +21,7 @@ class BezierByWithRotated : public kelp::BezierBy {
 
  protected:
   float rotationOffset_ = 0;
+
+ private:
+  bool headingSet_ = false;
 };
