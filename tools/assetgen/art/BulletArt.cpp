@@ -342,7 +342,8 @@ Surface paintCoinSparkles() {
     draw::glow(cr, 42, 42, 40, hex(0xffd84a), 0.45);
     cairo_arc(cr, 42, 42, 33, 0, 2 * M_PI);
     cairo_set_line_width(cr, 3);
-    cairo_set_dash(cr, (const double[]){8, 6}, 2, 0);
+    const double dashes[] = {8, 6};
+    cairo_set_dash(cr, dashes, 2, 0);
     draw::set(cr, hex(0xffe888), 0.9);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
