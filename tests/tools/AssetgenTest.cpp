@@ -83,6 +83,13 @@ class AssetgenOutput : public ::testing::Test {
 
 fs::path AssetgenOutput::dir_;
 
+// Lettering fills Cairo's and fontconfig's caches; drop them at exit so the leak checker sees none.
+class FontCaches : public ::testing::Environment {
+ public:
+  void TearDown() override { draw::releaseFontCaches(); }
+};
+const auto* const kFontCaches = ::testing::AddGlobalTestEnvironment(new FontCaches);
+
 TEST_F(AssetgenOutput, FrameListsFollowTheLayoutAndFitTheirTextures) {
   const std::vector<std::pair<const char*, const char*>> fields = {
       {"x", "integer"},    {"y", "integer"},       {"w", "integer"},

@@ -12,6 +12,7 @@
 
 #include "tools/assetgen/AssetCatalog.h"
 #include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/Draw.h"
 #include "tools/assetgen/MockScene.h"
 #include "tools/assetgen/OutputWriter.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     }
     if (!options.contactSheet.empty()) assetgen::ContactSheet::write(catalog, options.contactSheet);
     if (!options.mockScene.empty()) assetgen::MockScene::write(catalog, options.mockScene);
+    assetgen::draw::releaseFontCaches();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("assetgen: done in %.1f s\n", seconds);
   } catch (const std::exception& error) {
