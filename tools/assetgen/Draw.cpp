@@ -1,5 +1,7 @@
 #include "tools/assetgen/Draw.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -208,6 +210,11 @@ void label(cairo_t* cr, const std::string& text, double cx, double cy, double si
   set(cr, c, alpha);
   cairo_fill(cr);
   cairo_restore(cr);
+}
+
+void releaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 void warpPath(cairo_t* cr, const Warp& warp) {

@@ -52,6 +52,10 @@ void title(cairo_t* cr, const std::string& text, double cx, double cy, double si
 void label(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb c, double alpha = 1,
            bool bold = true);
 
+// Drops Cairo's and fontconfig's process-wide caches; call once when no more lettering is drawn, so
+// that leak checkers see a clean exit.
+void releaseFontCaches();
+
 // Replaces the current path by its flattened copy with every point moved by warp.
 using Warp = std::function<void(double& x, double& y)>;
 void warpPath(cairo_t* cr, const Warp& warp);

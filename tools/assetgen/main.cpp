@@ -4,9 +4,6 @@
 //   assetgen --out DIR                 writes the assets under DIR
 //   assetgen --contact-sheet FILE.png  draws an overview of every frame with its name
 //   assetgen --mock-scene FILE.png     composes a fishing-scene screenshot to judge the look
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +12,7 @@
 
 #include "tools/assetgen/AssetCatalog.h"
 #include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/Draw.h"
 #include "tools/assetgen/MockScene.h"
 #include "tools/assetgen/OutputWriter.h"
 
@@ -62,15 +60,12 @@ int main(int argc, char** argv) {
     }
     if (!options.contactSheet.empty()) assetgen::ContactSheet::write(catalog, options.contactSheet);
     if (!options.mockScene.empty()) assetgen::MockScene::write(catalog, options.mockScene);
+    assetgen::draw::releaseFontCaches();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("assetgen: done in %.1f s\n", seconds);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "assetgen: %s\n", error.what());
     return 1;
   }
-  // Cairo and fontconfig keep caches for the life of the process; hand them back so the
-  // sanitizer build's leak check sees only our own allocations.
-  cairo_debug_reset_static_data();
-  FcFini();
   return 0;
 }
