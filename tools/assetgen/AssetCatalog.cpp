@@ -23,15 +23,15 @@ AssetCatalog AssetCatalog::build() {
   return catalog;
 }
 
-const SheetSpec* AssetCatalog::findSheet(const std::string& name) const {
-  for (const SheetSpec& sheet : sheets) {
+const SheetPlan* AssetCatalog::findSheet(const std::string& name) const {
+  for (const SheetPlan& sheet : sheets) {
     if (sheet.name == name) return &sheet;
   }
   return nullptr;
 }
 
 const Frame* AssetCatalog::findFrame(const std::string& name) const {
-  for (const SheetSpec& sheet : sheets) {
+  for (const SheetPlan& sheet : sheets) {
     for (const Frame& frame : sheet.frames) {
       if (frame.name == name) return &frame;
     }

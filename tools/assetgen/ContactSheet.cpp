@@ -29,7 +29,7 @@ struct Group {
 
 std::vector<Group> groupsOf(const AssetCatalog& catalog) {
   std::vector<Group> groups;
-  for (const SheetSpec& sheet : catalog.sheets) {
+  for (const SheetPlan& sheet : catalog.sheets) {
     Group group{sheet.name, {}};
     for (const Frame& frame : sheet.frames) group.items.push_back({&frame, 1.0});
     groups.push_back(std::move(group));

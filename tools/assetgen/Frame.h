@@ -33,7 +33,7 @@ struct PackedSheet {
 };
 
 // A sheet to build: its asset name (e.g. "image/cannon") and its frames.
-struct SheetSpec {
+struct SheetPlan {
   std::string name;
   std::vector<Frame> frames;
 };

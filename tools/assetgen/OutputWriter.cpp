@@ -13,14 +13,14 @@ namespace fs = std::filesystem;
 std::vector<OutputWriter::SheetReport> OutputWriter::writeAll(const AssetCatalog& catalog,
                                                               const std::string& dir) {
   std::vector<SheetReport> reports;
-  for (const SheetSpec& spec : catalog.sheets) {
-    fs::path base = fs::path(dir) / spec.name;
+  for (const SheetPlan& plan : catalog.sheets) {
+    fs::path base = fs::path(dir) / plan.name;
     fs::create_directories(base.parent_path());
-    PackedSheet sheet = SheetPacker::pack(spec.frames);
+    PackedSheet sheet = SheetPacker::pack(plan.frames);
     sheet.texture.writePng(base.string() + ".png");
     // The game loads a sheet's texture under its scrambled name; the frame list names it so.
-    PlistWriter::write(base.string() + ".plist", sheet, spec.name + ".data");
-    reports.push_back({spec.name, sheet.texture.width(), sheet.texture.height(), sheet.frames.size()});
+    PlistWriter::write(base.string() + ".plist", sheet, plan.name + ".data");
+    reports.push_back({plan.name, sheet.texture.width(), sheet.texture.height(), sheet.frames.size()});
   }
   fs::path singles = fs::path(dir) / "image" / "noPackingImages";
   fs::create_directories(singles);
