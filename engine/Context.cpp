@@ -79,5 +79,10 @@ NotificationCenter& Context::notifications() {
 FileUtils& Context::files() {
   return services_->files;
 }
+Store& Context::store() {
+  // Opened here, not with the context, so the data folder is read when the store is first needed.
+  if (!services_->store) services_->store.emplace();
+  return *services_->store;
+}
 
 }  // namespace kelp
