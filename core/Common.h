@@ -22,7 +22,7 @@ class Common final {
   static Common* getInstance();
   /// Destroys the instance together with the player profile; the next getInstance() is uninitialised.
   static void releaseCommon();
-  /// Releases the player profile too: the profile lives exactly as long as this object.
+  /// Releases the player profile too, so a new Common starts from what the store holds.
   ~Common();
 
   /// Reads the grade table ("config/userGrade.csv") and the two stage indices. A missing table, a short
