@@ -85,4 +85,23 @@ FileUtils& Context::files() {
   return services_->files;
 }
 
+Store& Context::store() {
+  // Opened on first use, so a program or test that never needs it never touches the disk.
+  if (!services_->store) services_->store.emplace();
+  return *services_->store;
+}
+
+ImageKindRegistry& Context::imageKinds() {
+  return services_->imageKinds;
+}
+
+Audio& Context::audio() {
+  if (!services_->audio) setAudioBackend(std::make_unique<MixerAudioBackend>(services_->files));
+  return *services_->audio;
+}
+
+void Context::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
+  services_->audio = std::make_unique<Audio>(std::move(backend));
+}
+
 }  // namespace kelp
