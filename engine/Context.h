@@ -6,12 +6,20 @@
 namespace kelp {
 
 class ActionManager;
+class AnimationCache;
 class AutoreleasePool;
 class Director;
 class FileUtils;
+class FontCache;
+class ImageKindRegistry;
 class NotificationCenter;
+class ReloadRegistry;
+class Renderer;
 class Scheduler;
+class ShaderCache;
+class SpriteFrameCache;
 class Store;
+class TextureCache;
 class TouchDispatcher;
 
 /// Owns every engine service; the engine reaches them through Context::current().
@@ -36,7 +44,24 @@ class Context {
   /// The settings store is opened on first use, so tests that never touch it never touch the disk.
   Store& store();
 
+  /// Draws the frames: a null renderer until a window installs a GPU one.
+  Renderer& renderer();
+  /// Installs a renderer; every GPU object is rebuilt on it. Names made by the old one are
+  /// dropped, not deleted: the old GL context is about to go (or has gone) with them.
+  void setRenderer(std::unique_ptr<Renderer> renderer);
+  /// Every live GPU object, for rebuilding after a lost context.
+  ReloadRegistry& gpuObjects();
+  /// How image files are decoded, by the kind their path names.
+  ImageKindRegistry& imageKinds();
+  TextureCache& textures();
+  SpriteFrameCache& spriteFrames();
+  AnimationCache& animations();
+  ShaderCache& shaders();
+  FontCache& fonts();
+
  private:
+  void releaseGraphics();
+
   struct Services;
   std::unique_ptr<Services> services_;
 };
