@@ -131,10 +131,11 @@ void Sprite::updateQuad() {
   float w = rect_.size.width, h = rect_.size.height;
   float offsetX = isFlipX() ? -offset_.x : offset_.x;
   float offsetY = isFlipY() ? -offset_.y : offset_.y;
-  x0_ = (untrimmed_.width - w) / 2 + offsetX;
-  y0_ = (untrimmed_.height - h) / 2 + offsetY;
-  x1_ = x0_ + w;
-  y1_ = y0_ + h;
+  Quad& q = quad_;
+  q.x0 = (untrimmed_.width - w) / 2 + offsetX;
+  q.y0 = (untrimmed_.height - h) / 2 + offsetY;
+  q.x1 = q.x0 + w;
+  q.y1 = q.y0 + h;
   if (!texture_) return;
 
   float tw = static_cast<float>(texture_->getPixelsWide()),
@@ -145,23 +146,23 @@ void Sprite::updateQuad() {
   float bottom = (rect_.origin.y + (rotated_ ? w : h)) / th;
   enum { BL, BR, TL, TR };
   if (rotated_) {
-    u_[BL] = left, v_[BL] = top;
-    u_[BR] = left, v_[BR] = bottom;
-    u_[TL] = right, v_[TL] = top;
-    u_[TR] = right, v_[TR] = bottom;
+    q.u[BL] = left, q.v[BL] = top;
+    q.u[BR] = left, q.v[BR] = bottom;
+    q.u[TL] = right, q.v[TL] = top;
+    q.u[TR] = right, q.v[TR] = bottom;
   } else {
-    u_[BL] = left, v_[BL] = bottom;
-    u_[BR] = right, v_[BR] = bottom;
-    u_[TL] = left, v_[TL] = top;
-    u_[TR] = right, v_[TR] = top;
+    q.u[BL] = left, q.v[BL] = bottom;
+    q.u[BR] = right, q.v[BR] = bottom;
+    q.u[TL] = left, q.v[TL] = top;
+    q.u[TR] = right, q.v[TR] = top;
   }
   if (isFlipX()) {
-    std::swap(u_[BL], u_[BR]), std::swap(v_[BL], v_[BR]);
-    std::swap(u_[TL], u_[TR]), std::swap(v_[TL], v_[TR]);
+    std::swap(q.u[BL], q.u[BR]), std::swap(q.v[BL], q.v[BR]);
+    std::swap(q.u[TL], q.u[TR]), std::swap(q.v[TL], q.v[TR]);
   }
   if (isFlipY()) {
-    std::swap(u_[BL], u_[TL]), std::swap(v_[BL], v_[TL]);
-    std::swap(u_[BR], u_[TR]), std::swap(v_[BR], v_[TR]);
+    std::swap(q.u[BL], q.u[TL]), std::swap(q.v[BL], q.v[TL]);
+    std::swap(q.u[BR], q.u[TR]), std::swap(q.v[BR], q.v[TR]);
   }
 }
 
@@ -170,12 +171,13 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
   Vertex* v = renderer.allocQuads(texture_.get(), program_.get(), blend_);
   const Color3B& rgb = renderColor();
   VertexColor color{rgb.r, rgb.g, rgb.b, renderOpacity()};
-  float ax0 = m.a * x0_, bx0 = m.b * x0_, ax1 = m.a * x1_, bx1 = m.b * x1_;
-  float cy0 = m.c * y0_ + m.tx, dy0 = m.d * y0_ + m.ty, cy1 = m.c * y1_ + m.tx, dy1 = m.d * y1_ + m.ty;
-  v[0] = {ax0 + cy0, bx0 + dy0, color, u_[0], v_[0]};
-  v[1] = {ax1 + cy0, bx1 + dy0, color, u_[1], v_[1]};
-  v[2] = {ax0 + cy1, bx0 + dy1, color, u_[2], v_[2]};
-  v[3] = {ax1 + cy1, bx1 + dy1, color, u_[3], v_[3]};
+  const Quad& q = quad_;
+  float ax0 = m.a * q.x0, bx0 = m.b * q.x0, ax1 = m.a * q.x1, bx1 = m.b * q.x1;
+  float cy0 = m.c * q.y0 + m.tx, dy0 = m.d * q.y0 + m.ty, cy1 = m.c * q.y1 + m.tx, dy1 = m.d * q.y1 + m.ty;
+  v[0] = {ax0 + cy0, bx0 + dy0, color, q.u[0], q.v[0]};
+  v[1] = {ax1 + cy0, bx1 + dy0, color, q.u[1], q.v[1]};
+  v[2] = {ax0 + cy1, bx0 + dy1, color, q.u[2], q.v[2]};
+  v[3] = {ax1 + cy1, bx1 + dy1, color, q.u[3], q.v[3]};
 }
 
 }  // namespace kelp

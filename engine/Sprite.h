@@ -58,6 +58,14 @@ class Sprite : public Node {
 
   void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 
+  /// The picture's rectangle in node space and the texture coordinates of its corners
+  /// (bottom-left, bottom-right, top-left, top-right), trim, rotation and flips applied.
+  struct Quad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u[4] = {}, v[4] = {};
+  };
+  const Quad& getQuad() const { return quad_; }
+
  protected:
   /// Where the picture sits in the node (untrimmed size, trim offset, flips) and its texture corners.
   void updateQuad();
@@ -70,9 +78,7 @@ class Sprite : public Node {
   bool rotated_ = false;
   Vec2 offset_;
   Size untrimmed_;
-  // The quad in node space, and texture coordinates of its corners (BL, BR, TL, TR).
-  float x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
-  float u_[4] = {}, v_[4] = {};
+  Quad quad_;
 };
 
 }  // namespace kelp

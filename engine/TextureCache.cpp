@@ -74,4 +74,12 @@ void TextureCache::removeAllTextures() {
   textures_.clear();
 }
 
+Texture2D* TextureCache::whiteTexture() {
+  constexpr const char* kKey = "kelp.white";
+  if (Texture2D* white = textureForKey(kKey)) return white;
+  Texture2D* white = Texture2D::createWithPixels(2, 2, std::vector<unsigned char>(16, 255));
+  textures_[kKey] = white;
+  return white;
+}
+
 }  // namespace kelp

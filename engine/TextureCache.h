@@ -36,6 +36,8 @@ class TextureCache {
   /// Drops the textures that nothing but the cache holds.
   void removeUnusedTextures();
   void removeAllTextures();
+  /// A small white texture: untextured shapes (colour layers) draw with it so they batch like sprites.
+  Texture2D* whiteTexture();
   size_t count() const { return textures_.size(); }
 
  private:
