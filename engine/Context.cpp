@@ -5,16 +5,24 @@
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
+#include "engine/AnimationCache.h"
 #include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FontCache.h"
 #include "engine/ImageKindRegistry.h"
 #include "engine/MixerAudioBackend.h"
 #include "engine/Node.h"
 #include "engine/NotificationCenter.h"
+#include "engine/NullRenderer.h"
+#include "engine/ReloadRegistry.h"
+#include "engine/Renderer.h"
 #include "engine/Scheduler.h"
+#include "engine/ShaderCache.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/Store.h"
+#include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 
 namespace kelp {
@@ -24,17 +32,27 @@ Context* g_current = nullptr;
 }
 
 // Members are destroyed in reverse order: the director (and with it the scene graph) goes first,
-// the pool last, so nothing released late finds its service gone.
+// the pool last, so nothing released late finds its service gone. GPU objects are let go by
+// releaseGraphics() before any member goes, because their destructors reach the renderer through
+// the context.
 struct Context::Services {
   AutoreleasePool pool;
   FileUtils files;
+  ImageKindRegistry imageKinds;
+  ReloadRegistry gpuObjects;
+  std::unique_ptr<Renderer> renderer = std::make_unique<NullRenderer>();
+  ShaderCache shaders;
+  FontCache fonts;
+  TextureCache textures{
+      files, [this](const std::string& path, ByteView bytes) { return imageKinds.decode(path, bytes); }};
+  SpriteFrameCache spriteFrames;
+  AnimationCache animations;
   NotificationCenter notifications;
   Scheduler scheduler;
   ActionManager actionManager;
   TouchDispatcher touches;
   Director director;
   std::optional<Store> store;
-  ImageKindRegistry imageKinds;
   std::unique_ptr<Audio> audio;
 };
 
@@ -50,6 +68,7 @@ Context::~Context() {
   services_->touches.removeAllDelegates();
   services_->actionManager.removeAllActions();
   services_->pool.drain();
+  releaseGraphics();
   services_.reset();
   g_current = nullptr;
 }
@@ -85,14 +104,50 @@ FileUtils& Context::files() {
   return services_->files;
 }
 
+void Context::releaseGraphics() {
+  services_->animations.removeAllAnimations();
+  services_->spriteFrames.removeAllSpriteFrames();
+  services_->textures.removeAllTextures();
+  services_->shaders.removeAllPrograms();
+  services_->pool.drain();
+}
+
+Renderer& Context::renderer() {
+  return *services_->renderer;
+}
+
+void Context::setRenderer(std::unique_ptr<Renderer> renderer) {
+  services_->gpuObjects.forgetAll();
+  services_->renderer = std::move(renderer);
+  services_->gpuObjects.restoreAll(*services_->renderer);
+}
+
+ReloadRegistry& Context::gpuObjects() {
+  return services_->gpuObjects;
+}
+ImageKindRegistry& Context::imageKinds() {
+  return services_->imageKinds;
+}
+TextureCache& Context::textures() {
+  return services_->textures;
+}
+SpriteFrameCache& Context::spriteFrames() {
+  return services_->spriteFrames;
+}
+AnimationCache& Context::animations() {
+  return services_->animations;
+}
+ShaderCache& Context::shaders() {
+  return services_->shaders;
+}
+FontCache& Context::fonts() {
+  return services_->fonts;
+}
+
 Store& Context::store() {
   // Opened on first use, so a program or test that never needs it never touches the disk.
   if (!services_->store) services_->store.emplace();
   return *services_->store;
-}
-
-ImageKindRegistry& Context::imageKinds() {
-  return services_->imageKinds;
 }
 
 Audio& Context::audio() {

@@ -11,10 +11,17 @@ class AudioBackend;
 class AutoreleasePool;
 class Director;
 class FileUtils;
+class AnimationCache;
+class FontCache;
 class ImageKindRegistry;
 class NotificationCenter;
+class ReloadRegistry;
+class Renderer;
 class Scheduler;
+class ShaderCache;
+class SpriteFrameCache;
 class Store;
+class TextureCache;
 class TouchDispatcher;
 
 /// Owns every engine service; the engine reaches them through Context::current().
@@ -45,7 +52,22 @@ class Context {
   Audio& audio();
   void setAudioBackend(std::unique_ptr<AudioBackend> backend);
 
+  /// Draws the frames: a null renderer until a window installs a GPU one.
+  Renderer& renderer();
+  /// Installs a renderer; every GPU object is rebuilt on it. Names made by the old one are
+  /// dropped, not deleted: the old GL context is about to go (or has gone) with them.
+  void setRenderer(std::unique_ptr<Renderer> renderer);
+  /// Every live GPU object, for rebuilding after a lost context.
+  ReloadRegistry& gpuObjects();
+  TextureCache& textures();
+  SpriteFrameCache& spriteFrames();
+  AnimationCache& animations();
+  ShaderCache& shaders();
+  FontCache& fonts();
+
  private:
+  void releaseGraphics();
+
   struct Services;
   std::unique_ptr<Services> services_;
 };

@@ -1,0 +1,39 @@
+#include "engine/Animate.h"
+
+#include <algorithm>
+
+#include "engine/Animation.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+
+namespace kelp {
+
+Animate* Animate::create(Animation* animation) {
+  Animate* action = makeAutoreleased<Animate>();
+  return action->initWithAnimation(animation) ? action : nullptr;
+}
+
+bool Animate::initWithAnimation(Animation* animation) {
+  if (!animation) return false;
+  animation_ = animation;
+  return initWithDuration(animation->getDuration());
+}
+
+void Animate::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  shown_ = -1;
+}
+
+void Animate::update(float t) {
+  const auto& frames = animation_->getFrames();
+  auto* sprite = dynamic_cast<Sprite*>(target_);
+  if (frames.empty() || !sprite) return;
+  // Frame i shows during [i, i + 1) / n of the run; the last one stays at t = 1.
+  int count = static_cast<int>(frames.size());
+  int index = std::min(static_cast<int>(t * static_cast<float>(count)), count - 1);
+  if (index == shown_) return;
+  shown_ = index;
+  sprite->setDisplayFrame(frames[static_cast<size_t>(index)].get());
+}
+
+}  // namespace kelp
