@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -12,14 +13,46 @@
 #include "core/CellNumbers.h"
 #include "core/ConfigInfo.h"
 #include "core/StoreKeys.h"
+#include "engine/Animation.h"
+#include "engine/AnimationCache.h"
+#include "engine/Audio.h"
 #include "engine/Context.h"
 #include "engine/FileUtils.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/Store.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
 
 namespace {
 
 constexpr char kGradeTableFile[] = "config/userGrade.csv";
 constexpr char kNoPackingFolder[] = "image/noPackingImages/";
+constexpr char kCommonUiSheet[] = "image/common_ui";
+
+// Sound settings are on until the player switches them off.
+constexpr bool kDefaultMusicOn = true;
+constexpr bool kDefaultSoundOn = true;
+// The effects a fishing scene plays often; loading them up front spares the first shot a disk wait.
+constexpr int kFirstFrequentEffect = 5;
+constexpr int kLastFrequentEffect = 18;
+
+// Buttons find their picture by this tag, to swap or tint it.
+constexpr int kButtonSpriteTag = 100;
+
+// Tool type and frame of each tool-fish decoration, in the order they are made.
+struct ToolFishFrame {
+  int type;
+  const char* frameName;
+};
+constexpr std::array<ToolFishFrame, 7> kToolFishFrames = {{{1, "ef_b4_02.png"},
+                                                           {2, "ef_t04_03.png"},
+                                                           {3, "ef_t04_03.png"},
+                                                           {5, "card_21.png"},
+                                                           {6, "card_31.png"},
+                                                           {4, "card_11.png"},
+                                                           {7, "ef_s_s_29.png"}}};
 
 constexpr int kDefaultUserBei = 1;
 constexpr int kDefaultSceneIndex = 1;
@@ -58,6 +91,36 @@ bool isStage(int stage) {
   return stage >= 1 && stage <= static_cast<int>(kSceneTitles.size());
 }
 
+std::string soundFile(int id) {
+  char name[32];
+  std::snprintf(name, sizeof name, "music/%02d.mp3", id);
+  return name;
+}
+
+kelp::Texture2D* loadSingleImage(const char* name) {
+  return kelp::Context::current().textures().addImage(Common::getNoPackingPathWithFileName(name, true));
+}
+
+// Sizes the button to its picture, centres the picture on it and files the button under `parent`.
+kelp::ControlButton* finishButton(kelp::ControlButton* button, kelp::Sprite* picture, kelp::Node* parent,
+                                  int tag, kelp::ControlHandler action, kelp::Object* target, int z) {
+  kelp::Size size = picture->getContentSize();
+  button->setPreferredSize(size);
+  picture->setPosition(size.width / 2, size.height / 2);
+  button->addChild(picture);
+  button->setTag(tag);
+  button->addTarget(target, action, kelp::kControlEventTouchUpInside);
+  parent->addChild(button, z);
+  return button;
+}
+
+kelp::ControlButton* buttonWithPicture(kelp::Sprite* picture, kelp::Node* parent, int tag,
+                                       kelp::ControlHandler action, kelp::Object* target, int z) {
+  if (!picture) return nullptr;
+  picture->setTag(kButtonSpriteTag);
+  return finishButton(kelp::ControlButton::create(), picture, parent, tag, action, target, z);
+}
+
 }  // namespace
 
 Common* Common::getInstance() {
@@ -78,7 +141,14 @@ void Common::initCommon() {
   loadGradeTable(ConfigInfo::getInstance()->getUserGradeConfig(), kGradeTableFile);
   sceneCurIndex_ = store().getInt(storekey::kSceneIndex, kDefaultSceneIndex);
   sceneUnlockMaxIndex_ = store().getInt(storekey::kSceneUnlockIndex, kDefaultSceneUnlockIndex);
-  // The shared textures are looked up and loaded after these, once the renderer's texture cache exists.
+  // Looked up, not loaded: it is the texture the launch loaded with the common UI sheet.
+  setNumberTexture(
+      kelp::Context::current().textures().textureForKey(getPathWithFileName(kCommonUiSheet, true)));
+  setFingerTexture(loadSingleImage("guide_finger"));
+  setUpgradeTexture(loadSingleImage("upgrade_bg"));
+  setUnlockTexture(loadSingleImage("jiesuo"));
+  setGuideCircleTexture(loadSingleImage("guide_circle"));
+  setAutoTargetTip(loadSingleImage("aotu_target_tip"));
 }
 
 void Common::loadGradeTable(const CSVTable& table, const std::string& fileName) {
@@ -92,6 +162,129 @@ void Common::loadGradeTable(const CSVTable& table, const std::string& fileName) 
     if (!gradeTable_.emplace(grade, std::move(data)).second) continue;
     if (scene != 0) unlockSceneMap_.emplace(scene, grade);
   }
+}
+
+// ---------------------------------------------------------------- shared textures
+
+kelp::Texture2D* Common::getNumberTexture() const {
+  return numberTexture_.get();
+}
+void Common::setNumberTexture(kelp::Texture2D* texture) {
+  numberTexture_ = texture;
+}
+kelp::Texture2D* Common::getFingerTexture() const {
+  return fingerTexture_.get();
+}
+void Common::setFingerTexture(kelp::Texture2D* texture) {
+  fingerTexture_ = texture;
+}
+kelp::Texture2D* Common::getUpgradeTexture() const {
+  return upgradeTexture_.get();
+}
+void Common::setUpgradeTexture(kelp::Texture2D* texture) {
+  upgradeTexture_ = texture;
+}
+kelp::Texture2D* Common::getUnlockTexture() const {
+  return unlockTexture_.get();
+}
+void Common::setUnlockTexture(kelp::Texture2D* texture) {
+  unlockTexture_ = texture;
+}
+kelp::Texture2D* Common::getGuideCircleTexture() const {
+  return guideCircleTexture_.get();
+}
+void Common::setGuideCircleTexture(kelp::Texture2D* texture) {
+  guideCircleTexture_ = texture;
+}
+kelp::Texture2D* Common::getAutoTargetTip() const {
+  return autoTargetTip_.get();
+}
+void Common::setAutoTargetTip(kelp::Texture2D* texture) {
+  autoTargetTip_ = texture;
+}
+
+// ---------------------------------------------------------------- sound
+
+void Common::playMusic(int id) {
+  if (store().getBool(storekey::kMusicOn, kDefaultMusicOn))
+    kelp::Context::current().audio().playMusic(soundFile(id), true);
+}
+
+void Common::playEffect(int id) {
+  if (store().getBool(storekey::kSoundOn, kDefaultSoundOn))
+    kelp::Context::current().audio().playEffect(soundFile(id));
+}
+
+void Common::PreLoadFrequentEffect() {
+  kelp::Audio& audio = kelp::Context::current().audio();
+  for (int id = kFirstFrequentEffect; id <= kLastFrequentEffect; ++id) audio.preloadEffect(soundFile(id));
+}
+
+// ---------------------------------------------------------------- factories
+
+kelp::ControlButton* Common::createImageBgBtn(kelp::Node* parent, const std::string& frameName, int tag,
+                                              kelp::ControlHandler action, kelp::Object* target, int z) {
+  return buttonWithPicture(kelp::Sprite::createWithSpriteFrameName(frameName), parent, tag, action, target,
+                           z);
+}
+
+kelp::ControlButton* Common::createImageBgTextBtn(kelp::Node* parent, const std::string& bgFrameName,
+                                                  const std::string& textFrameName, int tag,
+                                                  kelp::ControlHandler action, kelp::Object* target, int z) {
+  kelp::Sprite* background = kelp::Sprite::createWithSpriteFrameName(bgFrameName);
+  kelp::Sprite* text = kelp::Sprite::createWithSpriteFrameName(textFrameName);
+  if (!background || !text) return nullptr;
+  kelp::Size size = background->getContentSize();
+  text->setPosition(size.width / 2, size.height / 2);
+  background->addChild(text);
+  return finishButton(kelp::ControlButton::create(), background, parent, tag, action, target, z);
+}
+
+kelp::ControlButton* Common::createBtnWithFilePath(kelp::Node* parent, const std::string& fileName, int tag,
+                                                   kelp::ControlHandler action, kelp::Object* target, int z) {
+  return buttonWithPicture(kelp::Sprite::create(getNoPackingPathWithFileName(fileName, true)), parent, tag,
+                           action, target, z);
+}
+
+kelp::Animation* Common::createAnimationWithFileNames(const std::string& name, int first, int step,
+                                                      const char* lastFrameName, float delay) {
+  kelp::Context& context = kelp::Context::current();
+  // The first animation made under a name stays the answer for that name, whatever the other arguments.
+  if (kelp::Animation* cached = context.animations().animationByName(name)) return cached;
+  const kelp::SpriteFrameCache& frames = context.spriteFrames();
+  std::vector<kelp::SpriteFrame*> collected;
+  char frameName[256];
+  for (int k = first;; k += step) {
+    std::snprintf(frameName, sizeof frameName, "%s%d.png", name.c_str(), k);
+    kelp::SpriteFrame* frame = frames.spriteFrameByName(frameName);
+    if (!frame) break;
+    collected.push_back(frame);
+  }
+  if (lastFrameName) {
+    if (kelp::SpriteFrame* last = frames.spriteFrameByName(lastFrameName)) collected.push_back(last);
+  }
+  if (collected.empty()) return nullptr;
+  kelp::Animation* animation = kelp::Animation::create(collected, delay);
+  context.animations().addAnimation(animation, name);
+  return animation;
+}
+
+// ---------------------------------------------------------------- tool-fish sprites
+
+void Common::createFishToolMap() {
+  if (!toolFishSprites_.empty()) return;
+  for (const ToolFishFrame& tool : kToolFishFrames) createAndInsertToolFish(tool.type, tool.frameName);
+}
+
+void Common::createAndInsertToolFish(int type, const std::string& frameName) {
+  if (toolFishSprites_.count(type) != 0) return;
+  if (kelp::Sprite* sprite = kelp::Sprite::createWithSpriteFrameName(frameName))
+    toolFishSprites_.emplace(type, sprite);
+}
+
+kelp::Sprite* Common::getFishToolSprite(int type) const {
+  auto found = toolFishSprites_.find(type);
+  return found == toolFishSprites_.end() ? nullptr : found->second.get();
 }
 
 // ---------------------------------------------------------------- settings

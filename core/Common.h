@@ -9,6 +9,15 @@
 
 #include "core/DateTimeData.h"
 #include "core/UserGradeData.h"
+#include "engine/ControlButton.h"
+#include "engine/Object.h"
+
+namespace kelp {
+class Animation;
+class Node;
+class Sprite;
+class Texture2D;
+}  // namespace kelp
 
 /// The single service object, reached through getInstance(). Made empty; initCommon() fills it once at
 /// launch. Grade operations need the table, so they run only after initCommon().
@@ -17,21 +26,44 @@
 /// filed grade not above it, or from the first row for a grade below the table. A grade past the top
 /// thus reads the top row, and a gap reads the grade below it. Asking before the table is loaded is a
 /// programming error and throws std::logic_error.
+///
+/// The shared textures and the tool-fish sprites are engine objects: releaseCommon() must run while the
+/// engine context that made them still lives.
 class Common final {
  public:
   static Common* getInstance();
-  /// Destroys the instance together with the player profile; the next getInstance() is uninitialised.
+  /// Destroys the instance together with the player profile, the shared textures and the tool-fish
+  /// sprites; the next getInstance() is uninitialised.
   static void releaseCommon();
   /// Releases the player profile too, so a new Common starts from what the store holds.
   ~Common();
 
-  /// Reads the grade table ("config/userGrade.csv") and the two stage indices. A missing table, a short
-  /// row or a table without rows throws kelp::AssetError naming the file (and the row), which stops the
-  /// launch with that message.
+  /// Reads the grade table ("config/userGrade.csv") and the two stage indices, looks up the number
+  /// texture (the common UI sheet's, which the launch loaded first) and loads the five single textures.
+  /// A missing table, a short row or a table without rows throws kelp::AssetError naming the file (and
+  /// the row), which stops the launch with that message; a texture that cannot be had stays null.
   void initCommon();
 
-  // Shared textures: the six texture properties precede the pause flag in the property order; they
-  // arrive with the renderer's texture cache.
+  // --- Shared textures, held counted while Common holds them ---
+
+  /// The common UI sheet's texture; digit labels draw from it.
+  virtual kelp::Texture2D* getNumberTexture() const;
+  virtual void setNumberTexture(kelp::Texture2D* texture);
+  /// The guides' pointing finger.
+  virtual kelp::Texture2D* getFingerTexture() const;
+  virtual void setFingerTexture(kelp::Texture2D* texture);
+  /// The grade upgrade banner.
+  virtual kelp::Texture2D* getUpgradeTexture() const;
+  virtual void setUpgradeTexture(kelp::Texture2D* texture);
+  /// The "unlocked" stamp of the upgrade banner.
+  virtual kelp::Texture2D* getUnlockTexture() const;
+  virtual void setUnlockTexture(kelp::Texture2D* texture);
+  /// The hole the card guides cut round a card.
+  virtual kelp::Texture2D* getGuideCircleTexture() const;
+  virtual void setGuideCircleTexture(kelp::Texture2D* texture);
+  /// The auto-fire target reticle.
+  virtual kelp::Texture2D* getAutoTargetTip() const;
+  virtual void setAutoTargetTip(kelp::Texture2D* texture);
 
   /// Set while the fish are frozen; the cannon controller reads it.
   virtual bool getIsPauseScreen() const { return isPauseScreen_; }
@@ -66,6 +98,45 @@ class Common final {
   void setUserCannonToSetting(int cannon);
   /// Saves the profile's coins and progress and flushes the store: leaving a stage, going to background.
   void writeAllDataToSd();
+
+  // --- Sound, honouring the player's settings; `id` names "music/NN.mp3" (at least two digits) ---
+
+  /// Loops music `id` unless "Music_On" is off.
+  static void playMusic(int id);
+  /// Plays effect `id` once unless "Sound_On" is off.
+  static void playEffect(int id);
+  /// Preloads the effects a fishing scene plays often, 5 to 18 in that order.
+  static void PreLoadFrequentEffect();
+
+  // --- Factories ---
+  // Each button is added to `parent` at z-order `z` under `tag` and calls `action` on `target` with
+  // itself and the event when a touch is released inside it. Its preferred size is its picture's. Null,
+  // and nothing added, when the picture cannot be had.
+
+  /// A button showing the sheet frame `frameName` (the sprite has tag 100).
+  static kelp::ControlButton* createImageBgBtn(kelp::Node* parent, const std::string& frameName, int tag,
+                                               kelp::ControlHandler action, kelp::Object* target, int z);
+  /// A button showing the frame `textFrameName` centred on the frame `bgFrameName`.
+  static kelp::ControlButton* createImageBgTextBtn(kelp::Node* parent, const std::string& bgFrameName,
+                                                   const std::string& textFrameName, int tag,
+                                                   kelp::ControlHandler action, kelp::Object* target, int z);
+  /// A button showing the single image "image/noPackingImages/" + `fileName` + ".data" (sprite tag 100).
+  static kelp::ControlButton* createBtnWithFilePath(kelp::Node* parent, const std::string& fileName, int tag,
+                                                    kelp::ControlHandler action, kelp::Object* target, int z);
+  /// The animation cached under `name`, else one made of the frames `name` + k + ".png" for k = `first`,
+  /// `first` + `step`, ... up to the first missing one, then `lastFrameName` when given and present,
+  /// `delay` seconds each, cached under `name`. Null when no frame exists. `step` is never 0.
+  static kelp::Animation* createAnimationWithFileNames(const std::string& name, int first, int step,
+                                                       const char* lastFrameName, float delay);
+
+  // --- Tool-fish sprites: one per tool type, made once and handed out for the rest of the run ---
+
+  /// Makes the sprites of every tool type unless the map already holds some.
+  void createFishToolMap();
+  /// Files a sprite of the frame `frameName` under `type`; a type already filed keeps its sprite.
+  void createAndInsertToolFish(int type, const std::string& frameName);
+  /// The sprite filed under `type`, or null.
+  kelp::Sprite* getFishToolSprite(int type) const;
 
   // --- Grade rules (see the class comment for grades outside the table) ---
 
@@ -120,11 +191,17 @@ class Common final {
   const UserGradeData& gradeRow(int grade) const;
   const UserGradeData& currentGradeRow() const;
 
+  kelp::Ref<kelp::Texture2D> numberTexture_;
+  kelp::Ref<kelp::Texture2D> fingerTexture_;
+  kelp::Ref<kelp::Texture2D> upgradeTexture_;
+  kelp::Ref<kelp::Texture2D> unlockTexture_;
+  kelp::Ref<kelp::Texture2D> guideCircleTexture_;
+  kelp::Ref<kelp::Texture2D> autoTargetTip_;
   bool isPauseScreen_ = false;
   std::map<int, UserGradeData> gradeTable_;
   std::map<int, int> unlockSceneMap_;
   int cachedUserBei_ = 0;  // 0: not read from the store yet
   int sceneCurIndex_ = 0;
   int sceneUnlockMaxIndex_ = 0;
-  // Tool-fish sprites follow here once sprites exist.
+  std::map<int, kelp::Ref<kelp::Sprite>> toolFishSprites_;
 };

@@ -1,0 +1,92 @@
+#include "app/AppDelegate.h"
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "core/Common.h"
+#include "core/ScrambledImageKinds.h"
+#include "engine/Audio.h"
+#include "engine/Context.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+constexpr float kDesignWidth = 1140;
+constexpr float kDesignHeight = 640;
+
+// Every screen draws from these two sheets, so they stay loaded for the whole run.
+constexpr const char* kCommonSheets[] = {"image/common_ui", "image/gold"};
+
+}  // namespace
+
+timeval AppDelegate::systemClock() {
+  timeval now{};
+  gettimeofday(&now, nullptr);
+  return now;
+}
+
+int AppDelegate::seedFromTime(const timeval& now) {
+  // Unsigned arithmetic wraps without undefined behaviour; the result is the low 32 bits read as signed.
+  auto millis = static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                                      static_cast<uint64_t>(now.tv_usec) / 1000u);
+  return static_cast<int32_t>(millis);
+}
+
+AppDelegate::AppDelegate(SceneFactory firstScene, Clock clock)
+    : firstScene_(std::move(firstScene)), clock_(std::move(clock)) {}
+
+AppDelegate::~AppDelegate() {
+  Common::releaseCommon();
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  kelp::Context& context = kelp::Context::current();
+  // The shell attached the window's view before calling here; the visible size already follows it.
+  context.director().setDesignResolutionSize(kDesignWidth, kDesignHeight);
+  srand48(seedFromTime(clock_()));
+  // The loader must know the scrambled kinds before the first texture is read.
+  registerScrambledImageKinds(context.imageKinds());
+  for (const char* sheet : kCommonSheets) loadCommonSheet(sheet);
+  // After the sheets: Common looks up the common UI sheet's texture rather than loading it.
+  Common::getInstance()->initCommon();
+  kelp::Scene* scene = firstScene_ ? firstScene_() : nullptr;
+  if (!scene) throw std::runtime_error("the first scene could not be built");
+  context.director().runWithScene(scene);
+  tellAnalyticsWhoPlays();
+  return true;
+}
+
+void AppDelegate::loadCommonSheet(const char* sheet) {
+  kelp::Context& context = kelp::Context::current();
+  std::string plist = std::string(sheet) + ".plist";
+  std::string texture = Common::getPathWithFileName(sheet, true);
+  if (context.spriteFrames().addSpriteFramesWithFile(plist, texture)) return;
+  const kelp::FileUtils& files = context.files();
+  const std::string& culprit = !files.isFileExist(plist) || files.isFileExist(texture) ? plist : texture;
+  throw kelp::AssetError(culprit + ": the common sprite sheet cannot be loaded");
+}
+
+void AppDelegate::tellAnalyticsWhoPlays() {
+  // No analytics client exists on the desktop, so there is nobody to tell who plays.
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+  kelp::Context& context = kelp::Context::current();
+  // No frame may run between the save and the pause.
+  context.director().stopAnimation();
+  Common::getInstance()->writeAllDataToSd();
+  context.audio().pauseMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+  kelp::Context& context = kelp::Context::current();
+  context.director().startAnimation();
+  context.audio().resumeMusic();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The game's entry point inside the engine: the launch, going to the background and back, the end.
+
+#include <sys/time.h>
+
+#include <functional>
+
+namespace kelp {
+class Scene;
+}
+
+/// Launches the game on the live kelp::Context and follows the application's lifecycle. It holds no
+/// state of its own beyond what it was made with: everything it sets up lives in the engine or in
+/// Common. Destroying it releases Common, so it must go before the context does.
+class AppDelegate {
+ public:
+  /// Builds the first scene to run; null when the scene cannot be built.
+  using SceneFactory = std::function<kelp::Scene*()>;
+  /// The wall clock as seconds and microseconds since the epoch.
+  using Clock = std::function<timeval()>;
+
+  /// The system clock: gettimeofday.
+  static timeval systemClock();
+  /// The launch seed of a clock reading: its milliseconds, wrapped to 32 bits.
+  static int seedFromTime(const timeval& now);
+
+  /// `firstScene` is run at the end of the launch; `clock` seeds the random generator.
+  explicit AppDelegate(SceneFactory firstScene, Clock clock = systemClock);
+  ~AppDelegate();
+  AppDelegate(const AppDelegate&) = delete;
+  AppDelegate& operator=(const AppDelegate&) = delete;
+
+  /// Fixes the design resolution, seeds lrand48, loads the two common sheets, initialises Common and
+  /// runs the first scene; true. A required asset that is missing or damaged throws kelp::AssetError
+  /// naming the file; a first scene that cannot be built throws std::runtime_error.
+  bool applicationDidFinishLaunching();
+  /// Stops the frame loop, saves coins and progress, pauses the music.
+  void applicationDidEnterBackground();
+  /// Restarts the frame loop and resumes the music.
+  void applicationWillEnterForeground();
+
+ private:
+  void loadCommonSheet(const char* sheet);
+  void tellAnalyticsWhoPlays();
+
+  SceneFactory firstScene_;
+  Clock clock_;
+};

@@ -1,0 +1,203 @@
+#pragma once
+// The fishing scene: the layer on which the player shoots at fish. It owns the fish list and both
+// controllers, drives them from its timers, turns touches into shots and shows the game's economy.
+
+#include <memory>
+#include <vector>
+
+#include "engine/ControlButton.h"
+#include "engine/Geometry.h"
+#include "engine/Layer.h"
+#include "engine/Object.h"
+
+namespace kelp {
+class Node;
+class ProgressTimer;
+class Scene;
+class Sprite;
+class SpriteBatchNode;
+}  // namespace kelp
+
+class CannonControler;
+class DigitLable;
+class FishControler;
+class SceneFishData;
+
+/// Tags of the scene layer's direct children, by which the other parts of the game find them.
+namespace GameSceneTag {
+inline constexpr int kCannonUp = 100;
+inline constexpr int kCannonDown = 101;
+inline constexpr int kMultiplierBox = 102;
+inline constexpr int kCoinBox = 103;
+inline constexpr int kFastFire = 104;
+inline constexpr int kAutoFire = 105;
+inline constexpr int kFreeze = 106;
+inline constexpr int kSettings = 110;
+inline constexpr int kSettingsExport = 111;  // child of the settings button: visible while the menu is closed
+inline constexpr int kSettingsCollect = 112;
+inline constexpr int kNoEnoughGoldTip = 120;
+inline constexpr int kStageTitle = 121;
+inline constexpr int kFloatingCoinLabel = 122;
+inline constexpr int kUpgradeTip = 151;
+inline constexpr int kSettingDialog = 152;
+inline constexpr int kAboutDialog = 153;
+inline constexpr int kTopLeftPanel = 154;
+inline constexpr int kStageUnlock = 155;
+inline constexpr int kCardGuide = 156;
+inline constexpr int kRewardTip = 311;
+}  // namespace GameSceneTag
+
+/// Drawing orders of the scene layer's children.
+namespace GameSceneZ {
+inline constexpr int kBackground = 0;
+inline constexpr int kBulletBatch = 12;
+inline constexpr int kFloatingCoinLabel = 13;
+inline constexpr int kHud = 14;
+inline constexpr int kTip = 16;
+inline constexpr int kUpgradeTip = 17;
+inline constexpr int kGoldBatch = 17;
+inline constexpr int kMenu = 18;
+}  // namespace GameSceneZ
+
+/// The layer of the fishing scene. At most one is current; the others reach it through getInstance()
+/// or through the parent pointer handed to the controllers.
+class GameScene2 : public kelp::Layer {
+ public:
+  /// A new engine scene holding a new current layer; an earlier layer is destroyed first. Kind must be 1.
+  static kelp::Scene* scene(int kind, int stage);
+  /// The current layer, or null before the first scene.
+  static GameScene2* getInstance();
+
+  ~GameScene2() override;
+
+  // Properties, in this order.
+  virtual kelp::Sprite* getBackgroundSprite() const { return backgroundSprite_; }
+  virtual void setBackgroundSprite(kelp::Sprite* sprite) { backgroundSprite_ = sprite; }
+  /// Draws the HUD pieces of the scene sheet.
+  virtual kelp::SpriteBatchNode* getBatchNodeScene() const { return batchNodeScene_; }
+  virtual void setBatchNodeScene(kelp::SpriteBatchNode* batch) { batchNodeScene_ = batch; }
+  /// Draws every bullet and net.
+  virtual kelp::SpriteBatchNode* getBatchNodeBullet() const { return batchNodeBullet_; }
+  virtual void setBatchNodeBullet(kelp::SpriteBatchNode* batch) { batchNodeBullet_ = batch; }
+  /// The gate of every HUD button; special bullets set it back to true when they finish.
+  virtual bool getCanTouchButton() const { return canTouchButton_; }
+  virtual void setCanTouchButton(bool canTouch) { canTouchButton_ = canTouch; }
+
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+
+  /// Makes (or remakes) the background and the stage title from the current stage.
+  void creatOrChangeScene();
+  /// The background image of the current stage.
+  const char* getBackgroundFileName() const;
+  /// Freezes every running action and the layer's timers (menu, stage-unlock pop-up).
+  void pauseAllFishAnimations();
+  void resumeAllFishAnimations();
+  /// Destroys every record of the fish list.
+  void removeAllFishData();
+
+  /// Every frame: bullets, hits and the coin counter.
+  void update(float dt) override;
+  /// Every 0.1 seconds unless frozen: spawns and formations.
+  void updateFish(float dt);
+  /// One repeated shot at the aim point while a touch is held.
+  void autoFire(float dt);
+
+  void touchesBegan(const kelp::TouchSet& touches) override;
+  void touchesMoved(const kelp::TouchSet& touches) override;
+  void touchesEnded(const kelp::TouchSet& touches) override;
+  void touchesCancelled(const kelp::TouchSet& touches) override;
+  void keyBackClicked() override;
+  /// True while a pop-up that blocks the back key is on screen.
+  bool isBackKeyBlocked() const;
+
+  /// The one dispatcher of the HUD buttons, switching on the sender's tag.
+  void touchUpInsideAction(kelp::Object* sender, kelp::ControlEvent event);
+
+  // Coins, multiplier and grade.
+
+  /// Shows the player's coins on the counter, keeping its left end in place.
+  void changeGoldDigitLabel();
+  void showUserBei();
+  void showUserGrade();
+  /// Makes the grade progress ring on `parent`.
+  void createUserGradeDataRadial(kelp::Node* parent);
+  /// Refreshes the ring and performs at most one grade upgrade when it is due.
+  void doJudgeAndDealUserUpgrade();
+  /// Shows `count` coins at `position` that fly (or not) to the counter after `delay` and credit `coins`.
+  void showGoldAnimation(int count, kelp::Vec2 position, float delay, int coins, bool fly);
+  /// Credits the coins held by `value` (a kelp::Integer) and shows the floating label.
+  void goldMoveEndAndChangeValue(kelp::Object* value);
+  /// Removes a finished coin or label, then shows any pending floating label.
+  void goldMoveActionDoneAndRemoveSelf(kelp::Node* node);
+  /// The full-screen coin shower of `count` rounds; a picture only.
+  void showFullScreenGolds(int count);
+  /// The reaction to a shot the player cannot pay.
+  void showNoEnoughGoldTip();
+  /// The follow-up of an upgrade tip that unlocked something; `value` holds the unlock type.
+  void upgradeTipLayerCloseCallback(kelp::Object* value);
+
+  // State the skills and the tests read.
+  FishControler* getFishControler() const { return fishControler_.get(); }
+  CannonControler* getCannonControler() const { return cannonControler_.get(); }
+  const std::vector<SceneFishData*>& getFishList() const { return fishList_; }
+  kelp::Vec2 getAimPoint() const { return aimPoint_; }
+  kelp::Vec2 getCoinTarget() const { return coinTarget_; }
+  int getPendingGold() const { return pendingGold_; }
+  int getFreezeTag() const { return freezeTag_; }
+  void setFreezeTag(int tag) { freezeTag_ = tag; }
+  bool isAutoFireOn() const { return autoFireOn_; }
+  DigitLable* getCoinLabel() const { return coinLabel_; }
+  kelp::ProgressTimer* getGradeProgress() const { return gradeProgress_; }
+
+ protected:
+  GameScene2(int kind, int stage);
+
+ private:
+  void loadSceneSheets();
+  void addBatchNodes();
+  void addAutoTargetMarker();
+  void readFishList();
+  void createSceneNormal();
+  void initAllSceneSprite();
+  void addCannonBar();
+  void addMultiplierBox();
+  void addCoinBox();
+  void addTopLeftPanel();
+  void addGradeDisplay(kelp::Node* panel);
+  void addSettingsButton();
+  void showStageUnlockLayer();
+  void chooseAutoTarget(kelp::Vec2 point);
+  void followAutoTarget();
+  bool upgradeTipShown() const;
+  void fireAt(kelp::Vec2 point);
+  void setGradeProgress(float percentage);
+
+  kelp::Sprite* backgroundSprite_ = nullptr;
+  kelp::SpriteBatchNode* batchNodeScene_ = nullptr;
+  kelp::SpriteBatchNode* batchNodeBullet_ = nullptr;
+  bool canTouchButton_ = false;
+  int kind_ = 1;
+  int stage_ = 1;
+  bool animationsPaused_ = false;
+  std::vector<kelp::Ref<kelp::Node>> pausedTargets_;
+  kelp::Layer* menu_ = nullptr;
+  kelp::Ref<FishControler> fishControler_;
+  std::unique_ptr<CannonControler> cannonControler_;
+  int freezeTag_ = 0;
+  int pendingGold_ = 0;
+  std::vector<SceneFishData*> fishList_;
+  kelp::Vec2 coinTarget_;
+  kelp::SpriteBatchNode* goldBatchNode_ = nullptr;
+  kelp::Size windowSize_;
+  DigitLable* coinLabel_ = nullptr;
+  DigitLable* multiplierLabel_ = nullptr;
+  DigitLable* gradeLabel_ = nullptr;
+  kelp::ProgressTimer* gradeProgress_ = nullptr;
+  kelp::Sprite* stageTitle_ = nullptr;
+  int freeCoinsSeconds_ = 0;
+  kelp::Vec2 aimPoint_;
+  bool autoFireOn_ = false;
+  kelp::Sprite* autoTargetMarker_ = nullptr;
+};
