@@ -35,6 +35,8 @@ class SwallowsTouchesLayer : public kelp::Layer {
   void addScale9SpriteBackgroundCloseButton(float widthFactor, bool big);
   void removeTouchDelagete();
 
+  void onEnter() override;
+  void onExit() override;
   bool touchBegan(kelp::Touch* touch) override;
   void touchMoved(kelp::Touch* touch) override;
   void touchEnded(kelp::Touch* touch) override;
@@ -56,4 +58,5 @@ class SwallowsTouchesLayer : public kelp::Layer {
   kelp::Scale9Sprite* background_ = nullptr;
   int touchPriority_ = 0;
   bool registered_ = false;
+  bool swallowing_ = false;  // claims touches until removeSelf
 };
