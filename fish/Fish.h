@@ -67,7 +67,9 @@ class Fish : public Moving {
   virtual int getCircleFishChangePathTime() const { return circleMoves_; }
   virtual void setCircleFishChangePathTime(int moves) { circleMoves_ = moves; }
   virtual std::vector<kelp::Point> getCircleFishNextTargetPos() const { return circleTargets_; }
-  virtual void setCircleFishNextTargetPos(std::vector<kelp::Point> points) { circleTargets_ = std::move(points); }
+  virtual void setCircleFishNextTargetPos(std::vector<kelp::Point> points) {
+    circleTargets_ = std::move(points);
+  }
 
   /// Builds the sprite from the frame "<type>_01.png": scale, tool container and decoration.
   void createFishSprite(int type, int toolType, int winGold);

@@ -4,8 +4,8 @@
 // and circling waves, counts and retires the fish, and plays and pays the death of caught fish.
 //
 // Data that names something absent never stops the game: a path, formation or tide that does not
-// exist, a list that is empty or a tide row whose lists are too short simply launches nothing, and a
-// random path value beyond the set a fish swims is brought back into that set.
+// exist, a list that is empty, a tide row whose lists are too short or a random path value beyond the
+// set a fish swims simply launches nothing in that attempt, and the rhythm goes on.
 
 #include <map>
 #include <memory>
@@ -18,6 +18,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "fish/Fish.h"
 #include "fish/FishGroupData.h"
+#include "fish/FishPath.h"
 #include "fish/SceneFishData.h"
 #include "fish/TideRecords.h"
 
@@ -29,11 +30,14 @@ class FishControler : public kelp::Object {
   static constexpr int kCirclePathBase = 1001;
   /// Recent random path values that a new draw must avoid.
   static constexpr size_t kRecentPathValues = 5;
+  /// The golden shader's float uniform: seconds of sheen movement.
+  static constexpr const char* kGoldenTimeUniform = "u_time";
 
   /// A controller over `parent` (the scene layer) for stage `stageNumber` (0: nothing spawns by itself),
   /// initialised with the stage's fish list and auto-released. The rows stay owned by the caller and
   /// must outlive the controller.
-  static FishControler* create(kelp::Node* parent, int stageNumber, const std::vector<SceneFishData*>& fishList);
+  static FishControler* create(kelp::Node* parent, int stageNumber,
+                               const std::vector<SceneFishData*>& fishList);
 
   ~FishControler() override;
   /// Loads sheets, animations, tables, paths, formations and shaders; returns true.
@@ -73,8 +77,9 @@ class FishControler : public kelp::Object {
   /// A fresh path value among the normal set's paths, never one of the last five drawn.
   void getRandomPathValue(int& path, bool& reversed);
   /// Creates, counts, places and launches one fish; `path` -1 draws a random path value.
-  void showSingleFish(int type, kelp::Point point, int path, bool reversed, int groupId, bool golden, bool tool,
-                      bool tide);
+  /// Returns the fish, or null when nothing could be launched.
+  Fish* showSingleFish(int type, kelp::Point point, int path, bool reversed, int groupId, bool golden,
+                       bool tool, bool tide);
   /// Sends `fish` along path `path`: `a` pushes the start off the screen, `b` the end, `point` shifts
   /// the whole path; reversed paths run end to start, mirrored around the offset.
   void runPath(Fish* fish, int path, float a, float b, kelp::Point point, bool reversed);
@@ -127,13 +132,16 @@ class FishControler : public kelp::Object {
   void runTide(float dt);
 
   Fish* createToolFish(int type);
-  int chooseToolKind() const;
+  int chooseToolKind(int roll) const;
   bool toolCardAllowed(int kind) const;
+  /// True when `path` names a path with at least one segment in the set, or a circling slot.
+  bool pathExists(int path, bool tide) const;
+  void giveDeadCoins(Fish* fish) const;
 
-  void runBezierPath(Fish* fish, const _BezierPath& path, float a, float b, kelp::Point point, bool reversed,
-                     std::vector<kelp::FiniteTimeAction*>& steps);
-  void runDirectPath(Fish* fish, const _DirectPath& path, float a, float b, kelp::Point point, bool reversed,
-                     std::vector<kelp::FiniteTimeAction*>& steps);
+  void addBezierSteps(Fish* fish, const _BezierPath& path, float a, float b, kelp::Point point, bool reversed,
+                      std::vector<kelp::FiniteTimeAction*>& steps);
+  void addDirectSteps(Fish* fish, const _DirectPath& path, float a, float b, kelp::Point point, bool reversed,
+                      std::vector<kelp::FiniteTimeAction*>& steps);
   void launchCircleFish(Fish* fish, int path);
   float pathSpeedOf(const Fish* fish) const;
   void countDownFormation(int groupId);
@@ -175,4 +183,6 @@ class FishControler : public kelp::Object {
   int coinPool_ = 0;
   kelp::Ref<kelp::ShaderProgram> hitShader_;
   kelp::Ref<kelp::ShaderProgram> goldenShader_;
+  /// Seconds the golden sheen has moved; it stands still while the fish are frozen.
+  float goldenTime_ = 0;
 };

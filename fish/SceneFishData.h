@@ -8,7 +8,8 @@
 #include "core/CSVTable.h"
 
 /// A fish type's row. Row i of the list must describe type i: the controller indexes the list by type.
-struct SceneFishData {
+class SceneFishData {
+ public:
   static constexpr const char* kFileName = "config/fishList.csv";
 
   /// Reads data row `row` of the fish list; a row shorter than 13 cells throws kelp::AssetError
