@@ -103,7 +103,10 @@ bool GameScene2::init() {
 }
 
 void GameScene2::loadSceneSheets() {
-  for (const char* sheet : {"image/game_scene", "image/bullet", "image/cannon", "image/gameTip"}) {
+  // The launch loads the shared digit and coin sheets once, but leaving a game drops every frame nothing
+  // holds; the scene loads them again so that a second game still has its digits and coins.
+  for (const char* sheet :
+       {"image/game_scene", "image/bullet", "image/cannon", "image/gameTip", "image/common_ui", "image/gold"}) {
     kelp::Context::current().spriteFrames().addSpriteFramesWithFile(std::string(sheet) + ".plist",
                                                                     Common::getPathWithFileName(sheet, true));
   }
