@@ -160,7 +160,8 @@ TEST_F(AppDelegateTest, TheBackgroundSavesCoinsAndPausesAndTheForegroundResumes)
   delegate->applicationDidEnterBackground();
   EXPECT_FALSE(context.director().isAnimating());
   EXPECT_FALSE(audio->isMusicPlaying());
-  EXPECT_EQ(audio->requests(), std::vector<kelp::AudioRequest>{{kelp::AudioRequestKind::PauseMusic, ""}});
+  const std::vector<kelp::AudioRequest> paused = {{kelp::AudioRequestKind::PauseMusic, ""}};
+  EXPECT_EQ(audio->requests(), paused);
   // What a new process would find if this one were killed now.
   kelp::Store disk(folders.data());
   EXPECT_EQ(disk.getInt(storekey::kUserCoin, -1), coins);
@@ -169,7 +170,8 @@ TEST_F(AppDelegateTest, TheBackgroundSavesCoinsAndPausesAndTheForegroundResumes)
   delegate->applicationWillEnterForeground();
   EXPECT_TRUE(context.director().isAnimating());
   EXPECT_TRUE(audio->isMusicPlaying());
-  EXPECT_EQ(audio->requests().back(), kelp::AudioRequest{kelp::AudioRequestKind::ResumeMusic, ""});
+  const kelp::AudioRequest resumed = {kelp::AudioRequestKind::ResumeMusic, ""};
+  EXPECT_EQ(audio->requests().back(), resumed);
 }
 
 TEST_F(AppDelegateTest, DestroyingTheDelegateReleasesCommon) {
