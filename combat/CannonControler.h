@@ -91,7 +91,8 @@ class CannonControler : public kelp::Object {
   /// Shows the big-win tip for `ratio` (catch / bullet cost), unless another tip is up.
   void showTipLayer(int ratio, int coins);
   void tipLayerFullScreenGoldsCallback(kelp::Object* value);
-  void autoTargetFishDead();
+  /// Marks a tool fish caught and plays its death.
+  void setToolFishDeadAction(Fish* fish);
 
   /// The tip type for a big-win ratio, or 0 when the ratio earns no tip.
   static int tipTypeForRatio(int ratio);
@@ -107,6 +108,7 @@ class CannonControler : public kelp::Object {
   const std::vector<CannonData>& getCannonTable() const { return cannonTable_; }
 
  private:
+  const CannonData& cannonData(int j) const;
   const CannonData& currentCannon() const;
   GameScene2* scene() const;
   // The node that bullets and nets are drawn on: the scene's bullet batch, or the parent layer.
@@ -121,13 +123,14 @@ class CannonControler : public kelp::Object {
   // The combat step, piece by piece.
   bool updateBullets();
   void updateSpecialBullets(float dt);
-  void hitFishWithBullet(Bullet* bullet, const kelp::Rect& bulletRect, Fish* fish);
+  void hitFishWithBullet(Bullet* bullet, Fish* fish);
   bool bulletHitsFish(Bullet* bullet, const kelp::Rect& bulletRect, Fish* fish) const;
   void settleToolFishHit(Fish* fish, Bullet* bullet);
   void catchInNet(kelp::Sprite* net, const kelp::Rect& netRect, Bullet* bullet);
   void settleSpecialHit(SpecialBulletNode* bullet, Fish* fish);
   void killFish(Fish* fish);
-  std::vector<Fish*> liveFishes() const;
+  // The fish controller's fish up to the first empty entry, held for the walk.
+  std::vector<kelp::Ref<Fish>> liveFishes() const;
   static bool rollChance(int chance);
 
   kelp::Layer* parent_;

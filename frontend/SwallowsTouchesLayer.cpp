@@ -118,3 +118,14 @@ bool SwallowsTouchesLayer::touchBegan(kelp::Touch*) {
 void SwallowsTouchesLayer::touchMoved(kelp::Touch*) {}
 void SwallowsTouchesLayer::touchEnded(kelp::Touch*) {}
 void SwallowsTouchesLayer::touchCancelled(kelp::Touch*) {}
+
+void SwallowsTouchesLayer::addScale9SpriteBackgroundCloseButton(float widthFactor, bool big) {
+  kelp::ControlButton* close =
+      Common::createBtnWithFilePath(this, big ? "pop_close_big_btn" : "pop_close_btn", kCloseButtonTag,
+                                    kelp::controlSelector(&SwallowsTouchesLayer::buttonPressed), this, 0);
+  if (!close) return;
+  close->setTouchPriority(touchPriority_ - 1);
+  kelp::Vec2 centre = background_ ? background_->getPosition() : kelp::Vec2();
+  close->setPosition(centre.x + widthFactor * backgroundSize_.width,
+                     centre.y + backgroundSize_.height * (big ? 0.45f : 0.39f));
+}

@@ -67,6 +67,9 @@ class GameScene2 : public kelp::Layer {
   static kelp::Scene* scene(int kind, int stage);
   /// The current layer, or null before the first scene.
   static GameScene2* getInstance();
+  /// Gives up the current layer (the next scene() does it too); a program or test ending calls it
+  /// while the engine still lives.
+  static void releaseInstance();
 
   ~GameScene2() override;
 
@@ -108,9 +111,10 @@ class GameScene2 : public kelp::Layer {
   void touchesMoved(const kelp::TouchSet& touches) override;
   void touchesEnded(const kelp::TouchSet& touches) override;
   void touchesCancelled(const kelp::TouchSet& touches) override;
-  void keyBackClicked() override;
   /// True while a pop-up that blocks the back key is on screen.
   bool isBackKeyBlocked() const;
+  /// True while the settings button shows its open face: the in-game menu is closed.
+  bool isMenuClosed() const;
 
   /// The one dispatcher of the HUD buttons, switching on the sender's tag.
   void touchUpInsideAction(kelp::Object* sender, kelp::ControlEvent event);
@@ -138,10 +142,19 @@ class GameScene2 : public kelp::Layer {
   /// The follow-up of an upgrade tip that unlocked something; `value` holds the unlock type.
   void upgradeTipLayerCloseCallback(kelp::Object* value);
 
+  // The free coins of the top-left panel.
+
+  /// Shows the seconds left as mm:ss on the panel's countdown plate.
+  void showHandelCoinsLostTime();
+  /// Every second while the countdown runs.
+  void scheduleLostTime(float dt);
+
   // State the skills and the tests read.
   FishControler* getFishControler() const { return fishControler_.get(); }
   CannonControler* getCannonControler() const { return cannonControler_.get(); }
-  const std::vector<SceneFishData*>& getFishList() const { return fishList_; }
+  const std::vector<std::unique_ptr<SceneFishData>>& getFishList() const { return fishList_; }
+  kelp::SpriteBatchNode* getGoldBatchNode() const { return goldBatchNode_; }
+  int getFreeCoinsSeconds() const { return freeCoinsSeconds_; }
   kelp::Vec2 getAimPoint() const { return aimPoint_; }
   kelp::Vec2 getCoinTarget() const { return coinTarget_; }
   int getPendingGold() const { return pendingGold_; }
@@ -167,12 +180,17 @@ class GameScene2 : public kelp::Layer {
   void addTopLeftPanel();
   void addGradeDisplay(kelp::Node* panel);
   void addSettingsButton();
+  void restoreFreeCoins(kelp::Node* panel);
+  void collectFreeCoins(kelp::Node* panel);
+  float gradeProgressPercentage(int win, int grade) const;
+  void setGradeProgress(float percentage);
+  void showUpgradeTip(int grade, int maxCannon);
   void showStageUnlockLayer();
-  void chooseAutoTarget(kelp::Vec2 point);
-  void followAutoTarget();
+  /// Where coin `i` of `count` lands around a catch at `position` (draws random numbers for big catches).
+  static kelp::Vec2 placeCatchCoin(kelp::Sprite* coin, int i, int count, kelp::Vec2 position);
+  void showFloatingCoinLabel();
   bool upgradeTipShown() const;
   void fireAt(kelp::Vec2 point);
-  void setGradeProgress(float percentage);
 
   kelp::Sprite* backgroundSprite_ = nullptr;
   kelp::SpriteBatchNode* batchNodeScene_ = nullptr;
@@ -184,10 +202,10 @@ class GameScene2 : public kelp::Layer {
   std::vector<kelp::Ref<kelp::Node>> pausedTargets_;
   kelp::Layer* menu_ = nullptr;
   kelp::Ref<FishControler> fishControler_;
-  std::unique_ptr<CannonControler> cannonControler_;
+  kelp::Ref<CannonControler> cannonControler_;
   int freezeTag_ = 0;
   int pendingGold_ = 0;
-  std::vector<SceneFishData*> fishList_;
+  std::vector<std::unique_ptr<SceneFishData>> fishList_;
   kelp::Vec2 coinTarget_;
   kelp::SpriteBatchNode* goldBatchNode_ = nullptr;
   kelp::Size windowSize_;

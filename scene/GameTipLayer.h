@@ -38,6 +38,8 @@ class GameTipLayer : public SwallowsTouchesLayer {
   /// A tip that captures every touch at `priority` while it is shown.
   static GameTipLayer* createWithOpacityAndTouchPriority(int opacity, int priority);
 
+  /// Made by the factories only; public for the engine's auto-release helper.
+  GameTipLayer() = default;
   ~GameTipLayer() override;
 
   /// Fills and starts the tip: title of `type` with `value` on it, then its shower.
@@ -58,8 +60,6 @@ class GameTipLayer : public SwallowsTouchesLayer {
   static int showerRounds(int type);
 
  private:
-  GameTipLayer() = default;
-
   void showLight();
   void showIcon();
   void showBanner(kelp::Node* icon);
@@ -79,5 +79,5 @@ class GameTipLayer : public SwallowsTouchesLayer {
   kelp::CallFuncOSelector fullScreenGoldsCallback_ = nullptr;
   kelp::SpriteBatchNode* goldBatchNode_ = nullptr;
   kelp::Ref<kelp::Sprite> iconSprite_;
-  bool swallowing_ = false;
+  bool swallowsTouches_ = false;
 };

@@ -1,0 +1,588 @@
+#include "combat/CannonControler.h"
+
+// The fish controller's header uses the path records without including them.
+#include "fish/FishPath.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/Bullet.h"
+#include "combat/ReboundBulletNode.h"
+#include "combat/SpecialBulletNode.h"
+#include "core/CUser.h"
+#include "core/Common.h"
+#include "core/ConfigInfo.h"
+#include "engine/CompositeActions.h"
+#include "engine/Context.h"
+#include "engine/Director.h"
+#include "engine/InstantActions.h"
+#include "engine/Integer.h"
+#include "engine/IntervalActions.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "fish/Fish.h"
+#include "fish/FishControler.h"
+#include "scene/GameScene2.h"
+#include "scene/GameTipLayer.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr const char* kCannonTableFile = "config/cannon.csv";
+
+constexpr int kLabelY[CannonControler::kLabelHeights] = {21, 26, 30, 33, 40, 33, 34, 34, 42,
+                                                         26, 33, 24, 26, 20, 32, 28, 42};
+
+// Sound effects by number.
+constexpr int kEffectChangeCannon = 5;
+constexpr int kEffectNoCoins = 7;
+constexpr int kEffectFire = 17;
+
+constexpr float kRecoilDistance = 10;
+constexpr float kParallelStep = 20;
+constexpr float kFanStepDegrees = 20;
+constexpr int kReboundVolley = 5;
+constexpr float kReboundSpreadDegrees = 9;
+constexpr float kReboundSpeed = 400;
+constexpr float kReboundOriginRise = 30;
+
+constexpr float kNetStartScale = 0.1f;
+constexpr float kNetGrowSeconds = 0.2f;
+constexpr float kNetStaySeconds = 0.3f;
+constexpr float kSpinSeconds = 0.5f;
+constexpr const char* kSpinningBullet = "ef_s_s_03.png";
+constexpr const char* kOrbBullet = "ef_s_s_11.png";
+
+// A budget draw, the big-win tip and the net catch read these out of 10000.
+constexpr double kChanceScale = 10000;
+constexpr int kSharkType = 18;
+constexpr int kCatchCoinsForTip = 100;
+constexpr int kScatterCoinsForTip = 200;
+constexpr int kScatterTipRatio = 11;
+
+struct BaseCoinsRow {
+  int limit;
+  int base;
+};
+constexpr BaseCoinsRow kFirstCannonCoins[] = {{2000, 0},  {2300, 1},  {2600, 2},  {3100, 3},  {3500, 4},
+                                              {4500, 5},  {5000, 8},  {6500, 10}, {8000, 15}, {8700, 20},
+                                              {8900, 30}, {9300, 40}, {9700, 60}, {10000, 70}};
+constexpr BaseCoinsRow kOtherCannonCoins[] = {{1300, 0},  {1600, 1},  {1900, 2},  {2400, 3},  {2800, 4},
+                                              {3800, 5},  {4300, 8},  {5800, 10}, {7300, 15}, {8000, 20},
+                                              {8500, 25}, {8700, 30}, {9100, 40}, {9500, 50}, {9600, 60},
+                                              {9700, 70}, {10000, 80}};
+
+// Uniform in [0, 10000): a 31-bit draw scaled by 2^-31.
+double drawOutOf10000() {
+  return static_cast<double>(lrand48()) / 2147483648.0 * kChanceScale;
+}
+
+// A node's position in world coordinates; a node taken off the screen keeps its last position.
+kelp::Point worldPosition(const kelp::Node* node) {
+  const kelp::Node* parent = node->getParent();
+  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+// The big-win ratio divides by a bullet's share of the shot; a shot cheaper than its bullet count
+// leaves shares of 0, which count as 1.
+int ratioOf(int coins, int spendCoins) {
+  return coins / std::max(spendCoins, 1);
+}
+
+bool isPaused() {
+  return Common::getInstance()->getIsPauseScreen();
+}
+
+}  // namespace
+
+CannonControler::CannonControler(kelp::Layer* parent)
+    : parent_(parent),
+      bullets_(kelp::Array<Bullet>::create()),
+      specialBullets_(kelp::Array<SpecialBulletNode>::create()) {}
+
+CannonControler::~CannonControler() = default;
+
+void CannonControler::setFishControler(FishControler* fishControler) {
+  fishControler_ = fishControler;
+}
+
+void CannonControler::init(int cannonNumber, int zOrder) {
+  cannonNumber_ = cannonNumber;
+  cannonZOrder_ = zOrder;
+  screenSize_ = kelp::Context::current().director().getWinSize();
+  const CSVTable table = ConfigInfo::getInstance()->getCannonConfig();
+  cannonTable_.clear();
+  for (std::size_t row = 0; row < table.size(); ++row) {
+    cannonTable_.push_back(CannonData::fromRow(table, kCannonTableFile, row));
+  }
+  cannonSprite_ = createCannonSprite(cannonNumber);
+  cannonSprite_->setAnchorPoint({0.5f, 0.2f});
+  cannonSprite_->setPosition(screenSize_.width * 0.5f, cannonSprite_->getContentSize().height * 0.2f);
+  parent_->addChild(cannonSprite_.get(), zOrder);
+  cannonPosition_ = worldPosition(cannonSprite_.get());
+  reboundOrigin_ = cannonPosition_ + kelp::Point(0, kReboundOriginRise);
+  bullets_ = kelp::Array<Bullet>::create();
+}
+
+const CannonData& CannonControler::cannonData(int j) const {
+  // The grade rules keep the number inside the table; clamping keeps a stray number from reading past it.
+  const int index = std::clamp(j, 1, static_cast<int>(cannonTable_.size())) - 1;
+  return cannonTable_.at(index);
+}
+
+const CannonData& CannonControler::currentCannon() const {
+  return cannonData(cannonNumber_);
+}
+
+kelp::Sprite* CannonControler::createCannonSprite(int j) {
+  kelp::Sprite* sprite = kelp::Sprite::createWithSpriteFrameName(cannonData(j).cannonFrame);
+  if (sprite) AddCannonMultiplePng(sprite, j);
+  return sprite;
+}
+
+void CannonControler::AddCannonMultiplePng(kelp::Sprite* cannonSprite, int j) {
+  kelp::Sprite* label = kelp::Sprite::createWithSpriteFrameName(cannonData(j).multipleFrame);
+  if (!label) return;
+  const int height = kLabelY[std::clamp(j, 1, kLabelHeights) - 1];
+  label->setPosition(cannonSprite->getContentSize().width * 0.5f, static_cast<float>(height));
+  cannonSprite->addChild(label);
+}
+
+std::string CannonControler::getCannonIcon(int j) const {
+  return cannonData(j).cannonFrame;
+}
+
+int CannonControler::getBulletCountOneShoot() const {
+  return currentCannon().bulletsPerShot;
+}
+
+bool CannonControler::canFire(int& cost) {
+  cost = currentCannon().baseCost * Common::getInstance()->getCurUserBei();
+  if (CUser::getInstance()->getUserCoins() >= cost) return true;
+  if (GameScene2* game = scene()) game->showNoEnoughGoldTip();
+  Common::playEffect(kEffectNoCoins);
+  return false;
+}
+
+void CannonControler::changeCannonToGrade(int j) {
+  const kelp::Point position = cannonSprite_->getPosition();
+  cannonSprite_->removeFromParentAndCleanup(true);
+  cannonSprite_ = createCannonSprite(j);
+  cannonSprite_->setAnchorPoint({0.5f, 0.2f});
+  cannonSprite_->setPosition(position);
+  parent_->addChild(cannonSprite_.get(), cannonZOrder_);
+  cannonNumber_ = j;
+  ready_ = true;
+  Common::getInstance()->setUserCannonToSetting(j);
+}
+
+void CannonControler::changeCannon(bool up) {
+  Common::playEffect(kEffectChangeCannon);
+  int lowest = 0;
+  int highest = 0;
+  Common::getInstance()->getCurUserGradeCannonRange(lowest, highest);
+  int next = cannonNumber_ + (up ? 1 : -1);
+  if (next > highest) next = lowest;
+  if (next < lowest) next = highest;
+  changeCannonToGrade(next);
+  Common::getInstance()->setUserCannonToSetting(next);
+}
+
+void CannonControler::fire2Point(const kelp::Point& target) {
+  if (!ready_) return;
+  int cost = 0;
+  if (!canFire(cost)) return;
+  CUser::getInstance()->spendUserCoins(cost);
+  CUser::getInstance()->addUpgradeWinCoins(cost);
+
+  const float angle = std::atan2(target.y - cannonPosition_.y, target.x - cannonPosition_.x);
+  const float degrees = angle / kPi * 180;
+  cannonSprite_->setRotation(90 - degrees);
+  recoil(angle);
+
+  const float height = cannonSprite_->getContentSize().height;
+  const kelp::Point muzzle = cannonPosition_ + kelp::Point(std::cos(angle), std::sin(angle)) * height;
+  const int count = getBulletCountOneShoot();
+  const int share = count > 0 ? cost / count : cost;
+  switch (cannonNumber_) {
+    case 3:
+    case 6:
+      fireParallel(muzzle, target, angle, degrees, count, share);
+      break;
+    case 11:
+    case 16:
+      fireRebound(target, cost);
+      break;
+    default:
+      fireFan(muzzle, target, degrees, count, share);
+  }
+}
+
+void CannonControler::recoil(float angle) {
+  ready_ = false;
+  const kelp::Point back = cannonPosition_ - kelp::Point(std::cos(angle), std::sin(angle)) * kRecoilDistance;
+  cannonSprite_->runAction(kelp::Sequence::create(
+      {kelp::MoveTo::create(fireSpeed_, back), kelp::MoveTo::create(fireSpeed_, cannonPosition_),
+       kelp::CallFunc::create(this, kelp::callfuncSelector(&CannonControler::callbackCannonDone))}));
+  Common::playEffect(kEffectFire);
+}
+
+void CannonControler::fireFan(const kelp::Point& muzzle, const kelp::Point& target, float degrees, int count,
+                              int share) {
+  const int half = count / 2;
+  for (int i = -half; i <= half; ++i) {
+    const float heading = degrees + kFanStepDegrees * static_cast<float>(i);
+    addBullet(muzzle, target, heading * kRadiansPerDegree, heading, share);
+  }
+}
+
+void CannonControler::fireParallel(const kelp::Point& muzzle, const kelp::Point& target, float angle,
+                                   float degrees, int count, int share) {
+  const int half = count / 2;
+  for (int i = -half; i <= half; ++i) {
+    // An even volley leaves the aim line itself free.
+    if (i == 0 && count % 2 == 0) continue;
+    const float step = kParallelStep * static_cast<float>(i);
+    const kelp::Point offset(step * std::sin(angle), -step * std::cos(angle));
+    addBullet(muzzle + offset, target + offset, angle, degrees, share);
+  }
+}
+
+void CannonControler::fireRebound(const kelp::Point& target, int cost) {
+  const float base =
+      std::atan2(target.x - reboundOrigin_.x, target.y - reboundOrigin_.y) * kDegreesPerRadian -
+      2 * kReboundSpreadDegrees;
+  for (int i = 0; i < kReboundVolley; ++i) {
+    ReboundBulletNode* bullet = ReboundBulletNode::createWithCollideTime(2 + static_cast<int>(lrand48() % 5));
+    if (!bullet) continue;
+    const float heading = (base + kReboundSpreadDegrees * static_cast<float>(i)) * kRadiansPerDegree;
+    bullet->setSpeciaType(1);
+    bullet->setPosition(reboundOrigin_);
+    bullet->setVelocity(kelp::Vec2(std::sin(heading), std::cos(heading)) * kReboundSpeed);
+    bullet->setSpendCoins(cost / kReboundVolley);
+    bulletLayer()->addChild(bullet);
+    specialBullets_->addObject(bullet);
+  }
+}
+
+void CannonControler::addBullet(const kelp::Point& start, const kelp::Point& target, float angle,
+                                float degrees, int share) {
+  Bullet* bullet = Bullet::createWithPosition(start, target, currentCannon().bulletFrame, angle, degrees);
+  if (!bullet->getSprite()) return;
+  bullet->setSpendCoins(share);
+  bulletLayer()->addChild(bullet->getSprite());
+  bullets_->addObject(bullet);
+}
+
+void CannonControler::callbackCannonDone() {
+  ready_ = true;
+}
+
+void CannonControler::nodeActionDoneAndRemoveSelf(kelp::Node* node) {
+  node->removeFromParentAndCleanup(true);
+}
+
+GameScene2* CannonControler::scene() const {
+  return dynamic_cast<GameScene2*>(parent_);
+}
+
+kelp::Node* CannonControler::bulletLayer() const {
+  GameScene2* game = scene();
+  if (game && game->getBatchNodeBullet()) return game->getBatchNodeBullet();
+  return parent_;
+}
+
+// --- The combat step ---
+
+void CannonControler::update(float dt) {
+  if (!updateBullets()) return;
+  updateSpecialBullets(dt);
+}
+
+std::vector<kelp::Ref<Fish>> CannonControler::liveFishes() const {
+  std::vector<kelp::Ref<Fish>> fishes;
+  if (!fishControler_ || !fishControler_->getFishes()) return fishes;
+  for (const kelp::Ref<Fish>& fish : *fishControler_->getFishes()) {
+    if (!fish) break;
+    fishes.push_back(fish);
+  }
+  return fishes;
+}
+
+bool CannonControler::updateBullets() {
+  const kelp::Point c0(0, 0), c1(0, screenSize_.height), c2(screenSize_.width, 0),
+      c3(screenSize_.width, screenSize_.height);
+  const std::vector<kelp::Ref<Fish>> fishes = liveFishes();
+  for (std::size_t i = 0; i < bullets_->count(); ++i) {
+    Bullet* bullet = bullets_->objectAtIndex(i);
+    // One dropped bullet ends the frame's step: the list has changed under the walk.
+    if (bullet->getRemoved()) {
+      bullets_->removeObjectAtIndex(i);
+      return false;
+    }
+    const kelp::Point at = bullet->getSprite()->getPosition();
+    if (at.x < 0 || at.x > screenSize_.width || at.y < 0 || at.y > screenSize_.height) {
+      bullet->doBulletBounce(c0, c1, c2, c3);
+      continue;
+    }
+    const kelp::Rect rect = bullet->geBulletRect();
+    for (const kelp::Ref<Fish>& fish : fishes) {
+      if (!fish->getCaught() && bulletHitsFish(bullet, rect, fish.get()))
+        hitFishWithBullet(bullet, fish.get());
+    }
+  }
+  return true;
+}
+
+bool CannonControler::bulletHitsFish(Bullet* bullet, const kelp::Rect& bulletRect, Fish* fish) const {
+  kelp::Sprite* fishSprite = fish->getSprite();
+  if (!fishSprite) return false;
+  const kelp::Point local = fishSprite->convertToNodeSpace(worldPosition(bullet->getSprite()));
+  if (!(local.x > 0 && local.y > 0)) return false;
+  switch (fish->getFishType()) {
+    case kSharkType:
+      return deleteCollide(bulletRect, bullet->getSprite(), fish, 0.2f);
+    case 5:
+    case 11:
+      return deleteCollide(bulletRect, bullet->getSprite(), fish, 0.6f);
+    default: {
+      kelp::Point point;
+      float width = 0;
+      float height = 0;
+      fish->getFishPositionAndSizeInfo(point, width, height);
+      return std::fabs(point.x - local.x) - 0.4f * bulletRect.size.width < 0.35f * width &&
+             std::fabs(point.y - local.y) - 0.4f * bulletRect.size.height < 0.35f * height;
+    }
+  }
+}
+
+void CannonControler::hitFishWithBullet(Bullet* bullet, Fish* fish) {
+  bullet->setCaught(true);
+  kelp::Rect netRect;
+  kelp::Sprite* net = showNet(worldPosition(bullet->getSprite()), bullet, netRect);
+  fish->showFishHitedState(isPaused());
+  if (fish->getFishToolType() == 0) {
+    catchInNet(net, netRect, bullet);
+  } else {
+    settleToolFishHit(fish, bullet);
+  }
+}
+
+void CannonControler::settleToolFishHit(Fish* fish, Bullet* bullet) {
+  const int toolType = fish->getFishToolType();
+  // The first card fish of card 1 is a sure catch, so every player learns what the cards do.
+  const bool sure = toolType == 4 && CUser::getInstance()->getUserRightCardCanUseTime(1) == -1;
+  if (!sure && !rollChance(toolFishCatchChance(toolType))) return;
+  setToolFishDeadAction(fish);
+  if (toolType == 7) showWinBigCoins(fish->getWinGold(), bullet->getSpendCoins());
+}
+
+void CannonControler::setToolFishDeadAction(Fish* fish) {
+  fish->setCaught(true);
+  killFish(fish);
+}
+
+void CannonControler::catchInNet(kelp::Sprite* net, const kelp::Rect& netRect, Bullet* bullet) {
+  const float budget = getWinCoinsThisGrade();
+  float caught = 0;
+  for (const kelp::Ref<Fish>& fish : liveFishes()) {
+    if (fish->getCaught() || fish->getFishToolType() != 0 || !deleteCollide(netRect, net, fish.get(), 0.6f)) {
+      continue;
+    }
+    const float price = fishControler_->getFishPriceById(fish->getFishType());
+    Common* common = Common::getInstance();
+    if (fish->getFishType() == kSharkType && !common->getKilledShark()) {
+      // A player's first shark is caught whatever the budget says.
+      killFish(fish.get());
+      common->setKilledShark();
+      caught += price;
+    } else if (caught + price < budget) {
+      killFish(fish.get());
+      caught += price;
+    } else {
+      fish->showFishHitedState(isPaused());
+    }
+  }
+  const int coins = static_cast<int>(caught * static_cast<float>(Common::getInstance()->getCurUserBei()));
+  fishControler_->addGoldCircleFishCoins(coins);
+  showWinBigCoins(coins, bullet->getSpendCoins());
+}
+
+void CannonControler::killFish(Fish* fish) {
+  fishControler_->setFishDead(fish);
+}
+
+void CannonControler::updateSpecialBullets(float dt) {
+  std::vector<kelp::Ref<SpecialBulletNode>> finished;
+  const std::vector<kelp::Ref<Fish>> fishes = liveFishes();
+  for (std::size_t i = 0; i < specialBullets_->count(); ++i) {
+    kelp::Ref<SpecialBulletNode> bullet = specialBullets_->objectAtIndex(i);
+    bullet->move(dt);
+    if (bullet->getCanRemove()) {
+      finished.push_back(bullet);
+      continue;
+    }
+    for (const kelp::Ref<Fish>& fish : fishes) {
+      if (!fish->getCaught() && bullet->collideWithFish(fish.get())) {
+        settleSpecialHit(bullet.get(), fish.get());
+        break;
+      }
+    }
+    if (scatterCoins_ > kScatterCoinsForTip) {
+      showTipLayer(kScatterTipRatio, scatterCoins_);
+      scatterCoins_ = 0;
+    }
+  }
+  for (const kelp::Ref<SpecialBulletNode>& bullet : finished) {
+    specialBullets_->removeObject(bullet.get());
+    bullet->removeFromParentAndCleanup(true);
+  }
+}
+
+void CannonControler::settleSpecialHit(SpecialBulletNode* bullet, Fish* fish) {
+  if (!bullet->getCanCatchFish()) return;
+  if (fish->getFishToolType() != 0) {
+    if (rollChance(toolFishCatchChance(fish->getFishToolType()))) setToolFishDeadAction(fish);
+    return;
+  }
+  if (!bullet->getHadBomb()) {
+    if (bullet->getReboundType()) fish->showFishHitedState(isPaused());
+    return;
+  }
+  const float price = fishControler_->getFishPriceById(fish->getFishType());
+  killFish(fish);
+  if (bullet->getReboundType()) {
+    const int win = static_cast<int>(price * static_cast<float>(Common::getInstance()->getCurUserBei()));
+    showTipLayer(ratioOf(win, bullet->getSpendCoins()), win);
+  } else {
+    scatterCoins_ += static_cast<int>(price);
+  }
+}
+
+// --- Budgets, hit shapes, nets and tips ---
+
+int CannonControler::baseCoinsForDraw(int cannonNumber, double x) {
+  auto pick = [x](const auto& rows, int fallback) {
+    for (const BaseCoinsRow& row : rows) {
+      if (row.limit >= x) return row.base;
+    }
+    return fallback;
+  };
+  return cannonNumber == 1 ? pick(kFirstCannonCoins, 70) : pick(kOtherCannonCoins, 80);
+}
+
+int CannonControler::getCannonWinBaseCoins() const {
+  return baseCoinsForDraw(cannonNumber_, drawOutOf10000());
+}
+
+float CannonControler::getWinCoinsThisGrade() const {
+  const float base = static_cast<float>(getCannonWinBaseCoins());
+  if (cannonNumber_ == 1) return base;
+  const CannonData& cannon = currentCannon();
+  const float grade = Common::getInstance()->getCurUserWinBei(CUser::getInstance()->getUserGrade());
+  return static_cast<float>(cannon.baseCost) * base / 10 * grade / static_cast<float>(cannon.bulletsPerShot);
+}
+
+int CannonControler::toolFishCatchChance(int toolType) {
+  constexpr int kChances[] = {0, 400, 400, 2000, 1200, 1200, 1200, 300};
+  return toolType >= 1 && toolType <= 7 ? kChances[toolType] : 0;
+}
+
+bool CannonControler::rollChance(int chance) {
+  return drawOutOf10000() <= chance;
+}
+
+namespace {
+
+// The part of a fish's box that counts: the shark's body, the long fish's head band, or the middle.
+kelp::Rect shapedBox(const kelp::Rect& box, int fishType, float rotation) {
+  const float x = box.origin.x, y = box.origin.y, w = box.size.width, h = box.size.height;
+  if (fishType == kSharkType) return {x + 0.2f * h, y + 0.3f * w, 0.5f * h, 0.4f * w};
+  if (fishType == 5 || fishType == 11) {
+    const float offset = ((rotation > -180 && rotation < 0) || rotation > 180) ? 0.1f * w : 0.4f * w;
+    const int turn = std::abs(static_cast<int>(rotation) % 90);
+    const float width = (turn > 10 && turn < 75) ? 0.3f * w : 0.5f * w;
+    return {x + offset, y + 0.4f * h, width, 0.2f * h};
+  }
+  return {x + 0.2f * w, y + 0.2f * h, 0.6f * w, 0.6f * h};
+}
+
+}  // namespace
+
+bool CannonControler::deleteCollide(const kelp::Rect& rect, kelp::Sprite* sprite, Fish* fish,
+                                    float factor) const {
+  kelp::Sprite* fishSprite = fish->getSprite();
+  if (!sprite || !fishSprite) return false;
+  kelp::Rect box = fish->getFishBoundRect();
+  if (box.size.width > 50) box = shapedBox(box, fish->getFishType(), fishSprite->getRotation());
+  if (!rect.intersectsRect(box)) return false;
+  if (fish->getFishType() == 5 || fish->getFishType() == 11) return true;
+  const kelp::Point local = fishSprite->convertToNodeSpace(worldPosition(sprite));
+  const float marginX = factor * rect.size.width / 2;
+  const float marginY = factor * rect.size.height / 2;
+  return local.x >= -marginX && local.x <= box.size.width + marginX && local.y >= -marginY &&
+         local.y <= box.size.height + marginY;
+}
+
+kelp::Sprite* CannonControler::showNet(const kelp::Point& point, Bullet* bullet, kelp::Rect& netRect) {
+  const CannonData& cannon = currentCannon();
+  bullet->stopAction();
+  kelp::Sprite* net = kelp::Sprite::createWithSpriteFrameName(cannon.netFrame);
+  if (!net) {
+    netRect = {point.x, point.y, 0, 0};
+    return nullptr;
+  }
+  net->setPosition(point);
+  net->setScale(kNetStartScale);
+  if (cannon.bulletFrame == kSpinningBullet || cannon.bulletFrame == kOrbBullet) {
+    net->runAction(kelp::RepeatForever::create(kelp::RotateBy::create(kSpinSeconds, 360)));
+  }
+  const float scale = cannon.bulletFrame == kOrbBullet ? 2.5f : 1.2f;
+  net->runAction(kelp::Sequence::create(
+      {kelp::ScaleTo::create(kNetGrowSeconds, scale), kelp::DelayTime::create(kNetStaySeconds),
+       kelp::CallFuncN::create(this, kelp::callfuncNSelector(&CannonControler::netShowDone))}));
+  bulletLayer()->addChild(net);
+  // The catch is decided at once, over the middle of the fully grown net.
+  const kelp::Size& size = net->getContentSize();
+  netRect = {point.x - 0.4f * scale * size.width, point.y - 0.4f * scale * size.height,
+             0.8f * scale * size.width, 0.8f * scale * size.height};
+  return net;
+}
+
+void CannonControler::netShowDone(kelp::Node* net) {
+  net->removeFromParentAndCleanup(true);
+}
+
+void CannonControler::showWinBigCoins(int coins, int spendCoins) {
+  if (coins > kCatchCoinsForTip) showTipLayer(ratioOf(coins, spendCoins), coins);
+}
+
+int CannonControler::tipTypeForRatio(int ratio) {
+  if (ratio <= 4) return 0;
+  if (ratio <= 7) return 5;
+  if (ratio <= 10) return 8;
+  if (ratio <= 14) return 14;
+  return 11;
+}
+
+void CannonControler::showTipLayer(int ratio, int coins) {
+  const int type = tipTypeForRatio(ratio);
+  if (type == 0 || parent_->getChildByTag(kTagWinTip) || parent_->getChildByTag(kTagUpgradeTip)) return;
+  GameTipLayer* tip = GameTipLayer::createWithOpacity(0);
+  if (!tip) return;
+  tip->setFullScreenGoldsCallback(this,
+                                  kelp::callfuncOSelector(&CannonControler::tipLayerFullScreenGoldsCallback));
+  tip->setContentWithType(type, coins);
+  parent_->addChild(tip, kZOrderWinTip, kTagWinTip);
+}
+
+void CannonControler::tipLayerFullScreenGoldsCallback(kelp::Object* value) {
+  auto* count = dynamic_cast<kelp::Integer*>(value);
+  GameScene2* game = scene();
+  if (count && game) game->showFullScreenGolds(count->getValue());
+}

@@ -1,0 +1,134 @@
+#pragma once
+// A running scene with the bullet and cannon sheets loaded, a scratch store, recorded sound and a
+// cannon table of the test's own in front of the build's assets.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/CUser.h"
+#include "core/Common.h"
+#include "core/ConfigInfo.h"
+#include "core/ScrambledImageKinds.h"
+#include "engine/Context.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Layer.h"
+#include "engine/RecordingAudioBackend.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace combattest {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr float kPi = 3.14159265f;
+
+// Cannon 2 fires two bullets as a fan, 3 and 6 are the parallel cannons, 5 costs less than its bullet
+// count, 11 fires the rebound volley.
+inline const char* kCannonTable =
+    "cannon,name,cannonFrame,bulletFrame,netFrame,baseCost,labelFrame,bulletsPerShot,#\n"
+    "1,one,cannon_01.png,bullet_01.png,net_01.png,4,cannon_label_01.png,1,#\n"
+    "2,two,cannon_02.png,bullet_02.png,net_02.png,6,cannon_label_02.png,2,#\n"
+    "3,three,cannon_03.png,bullet_03.png,net_03.png,12,cannon_label_03.png,2,#\n"
+    "4,four,cannon_04.png,bullet_04.png,net_04.png,18,cannon_label_04.png,3,#\n"
+    "5,five,cannon_05.png,bullet_05.png,net_05.png,2,cannon_label_05.png,3,#\n"
+    "6,six,cannon_06.png,bullet_06.png,net_06.png,24,cannon_label_06.png,3,#\n"
+    "7,seven,cannon_07.png,bullet_07.png,net_07.png,27,cannon_label_07.png,3,#\n"
+    "8,eight,cannon_08.png,bullet_08.png,net_08.png,30,cannon_label_08.png,3,#\n"
+    "9,nine,cannon_09.png,bullet_09.png,net_09.png,40,cannon_label_09.png,5,#\n"
+    "10,ten,cannon_10.png,bullet_10.png,net_10.png,50,cannon_label_10.png,5,#\n"
+    "11,eleven,cannon_11.png,ef_s_s_16.png,ef_w_s_02.png,72,cannon_label_11.png,5,#\n";
+
+// The scratch store and table folder, chosen before anything opens the store.
+class ScratchFolders {
+ public:
+  ScratchFolders() {
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    root_ = fs::temp_directory_path() / ("pelavo_combat_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data");
+    fs::create_directories(root_ / "assets" / "config");
+    std::ofstream(root_ / "assets" / "config" / "cannon.csv", std::ios::binary) << kCannonTable;
+    ::setenv("PELAVO_DATA_DIR", (root_ / "data").c_str(), 1);
+  }
+  ~ScratchFolders() {
+    ::unsetenv("PELAVO_DATA_DIR");
+    fs::remove_all(root_);
+  }
+  fs::path assets() const { return root_ / "assets"; }
+
+ private:
+  fs::path root_;
+};
+
+class CombatTest : public testing::Test {
+ protected:
+  CombatTest() {
+    auto search = kelp::FileUtils::defaultSearchPath();
+    search.insert(search.begin(), folders.assets());
+    context.files().setSearchPath(search);
+    auto backend = std::make_unique<kelp::RecordingAudioBackend>();
+    audio = backend.get();
+    context.setAudioBackend(std::move(backend));
+    registerScrambledImageKinds(context.imageKinds());
+    context.director().setFrameSize(1136, 640);
+    loadSheet("image/bullet");
+    loadSheet("image/cannon");
+    scene = kelp::Scene::create();
+    layer = kelp::Layer::create();
+    scene->addChild(layer);
+    context.director().runWithScene(scene);
+    tick();
+    Common::getInstance()->initCommon();
+    srand48(7);
+  }
+  ~CombatTest() override {
+    Common::releaseCommon();
+    CUser::releaseUser();
+    ConfigInfo::releaseObj();
+  }
+
+  void loadSheet(const std::string& name) {
+    ASSERT_TRUE(context.spriteFrames().addSpriteFramesWithFile(name + ".plist",
+                                                               Common::getPathWithFileName(name, true)));
+  }
+  void tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) context.director().tick(kFrame);
+  }
+  kelp::Size screen() { return context.director().getWinSize(); }
+  bool effectPlayed(int id) const {
+    char file[32];
+    std::snprintf(file, sizeof file, "music/%02d.mp3", id);
+    const auto& requests = audio->requests();
+    return std::any_of(requests.begin(), requests.end(), [&](const kelp::AudioRequest& r) {
+      return r.kind == kelp::AudioRequestKind::PlayEffect && r.file == file;
+    });
+  }
+
+  ScratchFolders folders;
+  kelp::Context context;
+  kelp::RecordingAudioBackend* audio = nullptr;
+  kelp::Scene* scene = nullptr;
+  kelp::Layer* layer = nullptr;
+};
+
+// Degrees in (-180, 180].
+inline float normalisedDegrees(float degrees) {
+  float d = std::fmod(degrees, 360.0f);
+  if (d <= -180) d += 360;
+  if (d > 180) d -= 360;
+  return d;
+}
+
+}  // namespace combattest
