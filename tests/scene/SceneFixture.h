@@ -1,0 +1,133 @@
+#pragma once
+// A launched game with a fishing scene running: scratch store, recorded sound, the build's assets and a
+// small grade table of the test's own in front of them, a fixed seed and fixed frames.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/CUser.h"
+#include "core/Common.h"
+#include "core/ConfigInfo.h"
+#include "core/ScrambledImageKinds.h"
+#include "engine/Context.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/RecordingAudioBackend.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TouchDispatcher.h"
+#include "fish/FishGroup.h"
+#include "fish/FishPath.h"
+#include "scene/GameScene2.h"
+
+namespace scenetest {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60;
+
+// Grade 2 unlocks a cannon, 3 a card of type 2, 4 only stage 2; 4 is the top grade.
+inline const char* kGradeTable =
+    "grade,maxCannon,minCannon,upgradeReward,multipliers,upgradeNeedWinCoins,winFactor,unlockCannon,"
+    "unlockFunction,unlockCard,unlockStage,#\n"
+    "1,1,1,0,1,0,2.04,0,0,0,0,#\n"
+    "2,2,1,60,1_2,300,2.04,2,0,0,0,#\n"
+    "3,2,1,100,1_2_5,100,2.04,0,0,4,0,#\n"
+    "4,2,1,120,1_2_5_10,200,2.04,0,0,0,2,#";
+
+class ScratchFolders {
+ public:
+  ScratchFolders() {
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    root_ = fs::temp_directory_path() / ("pelavo_scene_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data");
+    fs::create_directories(root_ / "assets" / "config");
+    std::ofstream(root_ / "assets" / "config" / "userGrade.csv", std::ios::binary) << kGradeTable;
+    ::setenv("PELAVO_DATA_DIR", (root_ / "data").c_str(), 1);
+  }
+  ~ScratchFolders() {
+    ::unsetenv("PELAVO_DATA_DIR");
+    fs::remove_all(root_);
+  }
+  fs::path assets() const { return root_ / "assets"; }
+
+ private:
+  fs::path root_;
+};
+
+class SceneTest : public testing::Test {
+ protected:
+  SceneTest() {
+    auto search = kelp::FileUtils::defaultSearchPath();
+    search.insert(search.begin(), folders.assets());
+    context.files().setSearchPath(search);
+    auto backend = std::make_unique<kelp::RecordingAudioBackend>();
+    audio = backend.get();
+    context.setAudioBackend(std::move(backend));
+    registerScrambledImageKinds(context.imageKinds());
+    context.director().setFrameSize(1140, 640);
+    for (const char* sheet : {"image/common_ui", "image/gold"}) {
+      context.spriteFrames().addSpriteFramesWithFile(std::string(sheet) + ".plist",
+                                                     Common::getPathWithFileName(sheet, true));
+    }
+    Common::getInstance()->initCommon();
+    srand48(11);
+  }
+  ~SceneTest() override {
+    leaveScene();
+    Common::releaseCommon();
+    CUser::releaseUser();
+    ConfigInfo::releaseObj();
+    FishPath::releaseObj();
+    FishGroup::releaseObj();
+  }
+
+  /// Runs a fresh fishing scene and lets it build.
+  GameScene2* startScene() {
+    context.director().runWithScene(GameScene2::scene(1, 1));
+    tick();
+    return GameScene2::getInstance();
+  }
+  /// Replaces the fishing scene with an empty one and gives the layer up.
+  void leaveScene() {
+    if (!GameScene2::getInstance()) return;
+    context.director().replaceScene(kelp::Scene::create());
+    tick();
+    GameScene2::releaseInstance();
+    tick();
+  }
+
+  void tick(int frames = 1) {
+    for (int i = 0; i < frames; ++i) context.director().tick(kFrame);
+  }
+  void tickSeconds(float seconds) { tick(static_cast<int>(seconds / kFrame + 0.5f)); }
+  kelp::Size screen() { return context.director().getWinSize(); }
+  kelp::TouchDispatcher& touches() { return context.touches(); }
+  int coins() { return CUser::getInstance()->getUserCoins(); }
+
+  bool effectPlayed(int id) const {
+    char file[32];
+    std::snprintf(file, sizeof file, "music/%02d.mp3", id);
+    const auto& requests = audio->requests();
+    return std::any_of(requests.begin(), requests.end(), [&](const kelp::AudioRequest& r) {
+      return r.kind == kelp::AudioRequestKind::PlayEffect && r.file == file;
+    });
+  }
+
+  ScratchFolders folders;
+  kelp::Context context;
+  kelp::RecordingAudioBackend* audio = nullptr;
+};
+
+}  // namespace scenetest
