@@ -317,7 +317,11 @@ std::vector<kelp::Ref<Fish>> CannonControler::liveFishes() const {
 bool CannonControler::updateBullets() {
   const kelp::Point c0(0, 0), c1(0, screenSize_.height), c2(screenSize_.width, 0),
       c3(screenSize_.width, screenSize_.height);
-  const std::vector<kelp::Ref<Fish>> fishes = liveFishes();
+  std::vector<SweptFish> sweep;
+  for (kelp::Ref<Fish>& fish : liveFishes()) {
+    if (kelp::Sprite* sprite = fish->getSprite())
+      sweep.push_back({std::move(fish), sprite->worldToNodeTransform()});
+  }
   for (std::size_t i = 0; i < bullets_->count(); ++i) {
     Bullet* bullet = bullets_->objectAtIndex(i);
     // One dropped bullet ends the frame's step: the list has changed under the walk.
@@ -331,18 +335,20 @@ bool CannonControler::updateBullets() {
       continue;
     }
     const kelp::Rect rect = bullet->geBulletRect();
-    for (const kelp::Ref<Fish>& fish : fishes) {
-      if (!fish->getCaught() && bulletHitsFish(bullet, rect, fish.get()))
-        hitFishWithBullet(bullet, fish.get());
+    const kelp::Point world = worldPosition(bullet->getSprite());
+    for (const SweptFish& swept : sweep) {
+      if (!swept.fish->getCaught() && bulletHitsFish(bullet, world, rect, swept)) {
+        hitFishWithBullet(bullet, swept.fish.get());
+      }
     }
   }
   return true;
 }
 
-bool CannonControler::bulletHitsFish(Bullet* bullet, const kelp::Rect& bulletRect, Fish* fish) const {
-  kelp::Sprite* fishSprite = fish->getSprite();
-  if (!fishSprite) return false;
-  const kelp::Point local = fishSprite->convertToNodeSpace(worldPosition(bullet->getSprite()));
+bool CannonControler::bulletHitsFish(Bullet* bullet, const kelp::Point& bulletAt,
+                                     const kelp::Rect& bulletRect, const SweptFish& swept) const {
+  Fish* fish = swept.fish.get();
+  const kelp::Point local = swept.worldToFish.apply(bulletAt);
   if (!(local.x > 0 && local.y > 0)) return false;
   switch (fish->getFishType()) {
     case kSharkType:

@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60;
 constexpr float kPi = 3.14159265f;
 
+// Records end at "#": a line break after the last one would read as an empty row.
 // Cannon 2 fires two bullets as a fan, 3 and 6 are the parallel cannons, 5 costs less than its bullet
 // count, 11 fires the rebound volley.
 inline const char* kCannonTable =
@@ -46,7 +47,7 @@ inline const char* kCannonTable =
     "8,eight,cannon_08.png,bullet_08.png,net_08.png,30,cannon_label_08.png,3,#\n"
     "9,nine,cannon_09.png,bullet_09.png,net_09.png,40,cannon_label_09.png,5,#\n"
     "10,ten,cannon_10.png,bullet_10.png,net_10.png,50,cannon_label_10.png,5,#\n"
-    "11,eleven,cannon_11.png,ef_s_s_16.png,ef_w_s_02.png,72,cannon_label_11.png,5,#\n";
+    "11,eleven,cannon_11.png,ef_s_s_16.png,ef_w_s_02.png,72,cannon_label_11.png,5,#";
 
 // The scratch store and table folder, chosen before anything opens the store.
 class ScratchFolders {
