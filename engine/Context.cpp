@@ -6,11 +6,13 @@
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/AnimationCache.h"
+#include "engine/Audio.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/FontCache.h"
 #include "engine/ImageKindRegistry.h"
+#include "engine/MixerAudioBackend.h"
 #include "engine/Node.h"
 #include "engine/NotificationCenter.h"
 #include "engine/NullRenderer.h"
@@ -19,6 +21,7 @@
 #include "engine/Scheduler.h"
 #include "engine/ShaderCache.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Store.h"
 #include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 
@@ -49,6 +52,8 @@ struct Context::Services {
   ActionManager actionManager;
   TouchDispatcher touches;
   Director director;
+  std::optional<Store> store;
+  std::unique_ptr<Audio> audio;
 };
 
 Context::Context() {
@@ -137,6 +142,21 @@ ShaderCache& Context::shaders() {
 }
 FontCache& Context::fonts() {
   return services_->fonts;
+}
+
+Store& Context::store() {
+  // Opened on first use, so a program or test that never needs it never touches the disk.
+  if (!services_->store) services_->store.emplace();
+  return *services_->store;
+}
+
+Audio& Context::audio() {
+  if (!services_->audio) setAudioBackend(std::make_unique<MixerAudioBackend>(services_->files));
+  return *services_->audio;
+}
+
+void Context::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
+  services_->audio = std::make_unique<Audio>(std::move(backend));
 }
 
 }  // namespace kelp

@@ -6,10 +6,12 @@
 namespace kelp {
 
 class ActionManager;
-class AnimationCache;
+class Audio;
+class AudioBackend;
 class AutoreleasePool;
 class Director;
 class FileUtils;
+class AnimationCache;
 class FontCache;
 class ImageKindRegistry;
 class NotificationCenter;
@@ -43,6 +45,12 @@ class Context {
   FileUtils& files();
   /// The settings store is opened on first use, so tests that never touch it never touch the disk.
   Store& store();
+  /// Chooses how an image file is decoded by its path; the game adds its own kinds.
+  ImageKindRegistry& imageKinds();
+  /// Music and effects. The mixer backend opens the sound device on first use unless a test
+  /// gave the context another backend first.
+  Audio& audio();
+  void setAudioBackend(std::unique_ptr<AudioBackend> backend);
 
   /// Draws the frames: a null renderer until a window installs a GPU one.
   Renderer& renderer();
@@ -51,8 +59,6 @@ class Context {
   void setRenderer(std::unique_ptr<Renderer> renderer);
   /// Every live GPU object, for rebuilding after a lost context.
   ReloadRegistry& gpuObjects();
-  /// How image files are decoded, by the kind their path names.
-  ImageKindRegistry& imageKinds();
   TextureCache& textures();
   SpriteFrameCache& spriteFrames();
   AnimationCache& animations();

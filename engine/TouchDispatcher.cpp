@@ -206,7 +206,8 @@ void TouchDispatcher::dispatchBackKey() {
   if (!enabled_) return;
   // A receiver may close itself (and unregister) when it hears the key.
   auto receivers = keypad_;
-  for (auto& [delegate, owner] : receivers) {
+  for (const auto& receiver : receivers) {
+    KeypadDelegate* delegate = receiver.first;
     bool stillThere =
         std::any_of(keypad_.begin(), keypad_.end(), [&](const auto& e) { return e.first == delegate; });
     if (stillThere) delegate->keyBackClicked();

@@ -1,3 +1,4 @@
+#include "ScopedEnv.h"
 #include "engine/FileUtils.h"
 
 #include <gmock/gmock.h>
@@ -16,29 +17,7 @@ using kelp::AssetError;
 using kelp::Bytes;
 using kelp::FileUtils;
 
-// Sets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using kelp::test::ScopedEnv;
 
 // Two search folders: "first" and "second", with some names in both to show which one wins.
 class FileUtilsTest : public testing::Test {

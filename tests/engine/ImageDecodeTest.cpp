@@ -30,7 +30,7 @@ using kelp::ImageResult;
 
 // ---- PNG encoding ----
 
-struct PngSpec {
+struct PngRecipe {
   int width = 1;
   int height = 1;
   int colorType = PNG_COLOR_TYPE_RGBA;
@@ -48,26 +48,26 @@ void appendToBytes(png_structp png, png_bytep data, png_size_t length) {
 }
 
 // Test pictures are always valid, so libpng's default error handling (abort) is fine here.
-Bytes encodePng(const PngSpec& spec) {
+Bytes encodePng(const PngRecipe& recipe) {
   Bytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_set_write_fn(png, &out, appendToBytes, nullptr);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, recipe.width, recipe.height, recipe.bitDepth, recipe.colorType,
+               recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty())
-    png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-  if (!spec.paletteAlpha.empty() || spec.transparentColor) {
-    png_color_16 color = spec.transparentColor.value_or(png_color_16{});
-    png_set_tRNS(png, info, spec.paletteAlpha.empty() ? nullptr : spec.paletteAlpha.data(),
-                 static_cast<int>(spec.paletteAlpha.size()), spec.transparentColor ? &color : nullptr);
+  if (!recipe.palette.empty())
+    png_set_PLTE(png, info, recipe.palette.data(), static_cast<int>(recipe.palette.size()));
+  if (!recipe.paletteAlpha.empty() || recipe.transparentColor) {
+    png_color_16 color = recipe.transparentColor.value_or(png_color_16{});
+    png_set_tRNS(png, info, recipe.paletteAlpha.empty() ? nullptr : recipe.paletteAlpha.data(),
+                 static_cast<int>(recipe.paletteAlpha.size()), recipe.transparentColor ? &color : nullptr);
   }
   png_write_info(png, info);
-  size_t stride = spec.rows.size() / spec.height;
+  size_t stride = recipe.rows.size() / recipe.height;
   std::vector<png_bytep> rowPointers;
-  for (int y = 0; y < spec.height; ++y)
-    rowPointers.push_back(const_cast<png_bytep>(spec.rows.data() + y * stride));
+  for (int y = 0; y < recipe.height; ++y)
+    rowPointers.push_back(const_cast<png_bytep>(recipe.rows.data() + y * stride));
   png_write_image(png, rowPointers.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -93,7 +93,7 @@ Bytes patternPng(int width, int height) {
 
 struct PngCase {
   const char* name;
-  PngSpec spec;
+  PngRecipe recipe;
   Bytes expected;  // RGBA8, rows top to bottom
 };
 
@@ -156,10 +156,10 @@ std::vector<PngCase> pngCases() {
 TEST(PngDecoder, ExpandsEveryColourLayoutToRgba8) {
   for (const PngCase& c : pngCases()) {
     SCOPED_TRACE(c.name);
-    ImageResult result = kelp::PngDecoder::decode(encodePng(c.spec));
+    ImageResult result = kelp::PngDecoder::decode(encodePng(c.recipe));
     ASSERT_TRUE(result.ok()) << result.error();
-    EXPECT_EQ(result.image().width(), c.spec.width);
-    EXPECT_EQ(result.image().height(), c.spec.height);
+    EXPECT_EQ(result.image().width(), c.recipe.width);
+    EXPECT_EQ(result.image().height(), c.recipe.height);
     EXPECT_EQ(result.image().pixels(), c.expected);
   }
 }
@@ -256,7 +256,7 @@ TEST(PngDecoder, RefusesSidesOver4096) {
 
 // ---- JPEG encoding ----
 
-struct JpegSpec {
+struct JpegRecipe {
   int width = 32;
   int height = 32;
   J_COLOR_SPACE colorSpace = JCS_RGB;
@@ -266,7 +266,7 @@ struct JpegSpec {
 };
 
 // As with PNG, the test's own pictures are valid; libjpeg's default error handling exits.
-Bytes encodeJpeg(const JpegSpec& spec) {
+Bytes encodeJpeg(const JpegRecipe& recipe) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
@@ -274,17 +274,17 @@ Bytes encodeJpeg(const JpegSpec& spec) {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = spec.width;
-  cinfo.image_height = spec.height;
-  cinfo.input_components = spec.components;
-  cinfo.in_color_space = spec.colorSpace;
+  cinfo.image_width = recipe.width;
+  cinfo.image_height = recipe.height;
+  cinfo.input_components = recipe.components;
+  cinfo.in_color_space = recipe.colorSpace;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, 95, TRUE);
-  if (spec.progressive) jpeg_simple_progression(&cinfo);
+  if (recipe.progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
-  size_t stride = static_cast<size_t>(spec.width) * spec.components;
+  size_t stride = static_cast<size_t>(recipe.width) * recipe.components;
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(spec.samples.data() + stride * cinfo.next_scanline);
+    JSAMPROW row = const_cast<JSAMPROW>(recipe.samples.data() + stride * cinfo.next_scanline);
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -320,7 +320,7 @@ Bytes quadrantJpeg() {
 TEST(JpegDecoder, DecodesColourAndGreyscaleToOpaqueRgba8) {
   struct Case {
     const char* name;
-    JpegSpec spec;
+    JpegRecipe recipe;
   } cases[] = {
       {"baseline colour", {.samples = quadrantSamples(3)}},
       {"progressive colour", {.progressive = true, .samples = quadrantSamples(3)}},
@@ -329,14 +329,14 @@ TEST(JpegDecoder, DecodesColourAndGreyscaleToOpaqueRgba8) {
   const int tolerance = 6;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ImageResult result = kelp::JpegDecoder::decode(encodeJpeg(c.spec));
+    ImageResult result = kelp::JpegDecoder::decode(encodeJpeg(c.recipe));
     ASSERT_TRUE(result.ok()) << result.error();
     ASSERT_EQ(result.image().width(), 32);
     ASSERT_EQ(result.image().height(), 32);
     for (int q = 0; q < 4; ++q) {
       kelp::Image::Pixel p = result.image().pixelAt(8 + 16 * (q % 2), 8 + 16 * (q / 2));
       Colour want = kQuadrantColours[q];
-      if (c.spec.components == 1) want = {want[0], want[0], want[0]};
+      if (c.recipe.components == 1) want = {want[0], want[0], want[0]};
       EXPECT_NEAR(p.r, want[0], tolerance) << "quadrant " << q;
       EXPECT_NEAR(p.g, want[1], tolerance) << "quadrant " << q;
       EXPECT_NEAR(p.b, want[2], tolerance) << "quadrant " << q;
@@ -385,7 +385,7 @@ TEST(JpegDecoder, DamagedFilesGiveAnErrorInsteadOfAGreyFilledPicture) {
 TEST(JpegDecoder, RefusesCmykAndSidesOver4096) {
   struct Case {
     const char* name;
-    JpegSpec spec;
+    JpegRecipe recipe;
     const char* message;  // nullptr when the file must decode
   } cases[] = {
       {"cmyk",
@@ -397,7 +397,7 @@ TEST(JpegDecoder, RefusesCmykAndSidesOver4096) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ImageResult result = kelp::JpegDecoder::decode(encodeJpeg(c.spec));
+    ImageResult result = kelp::JpegDecoder::decode(encodeJpeg(c.recipe));
     if (!c.message) {
       EXPECT_TRUE(result.ok()) << result.error();
       continue;

@@ -1,3 +1,4 @@
+#include "ScopedEnv.h"
 #include "engine/Store.h"
 
 #include <gmock/gmock.h>
@@ -336,29 +337,7 @@ TEST_F(StoreTest, AFolderThatCannotBeMadeFailsTheFlush) {
   EXPECT_TRUE(store.getBool("music", false));
 }
 
-// Sets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using kelp::test::ScopedEnv;
 
 TEST_F(StoreTest, DefaultFolderIsTheDataDirSettingElseTheUserPreferenceFolder) {
   ScopedEnv xdg("XDG_DATA_HOME", folder_.string());

@@ -1,0 +1,23 @@
+# Build step: turns the art tool's plain output into what the game ships.
+# PNG -> ".data", JPEG -> ".d2" (scrambled), frame lists copied as they are.
+# Called with -DSCRAMBLE=<tool> -DIN=<art folder> -DOUT=<asset folder>.
+file(GLOB_RECURSE art RELATIVE ${IN} ${IN}/*.png ${IN}/*.jpg ${IN}/*.plist)
+foreach(name IN LISTS art)
+  get_filename_component(dir ${name} DIRECTORY)
+  get_filename_component(ext ${name} LAST_EXT)
+  string(REGEX REPLACE "\\.[^.]*$" "" stem ${name})
+  file(MAKE_DIRECTORY ${OUT}/${dir})
+  if(ext STREQUAL ".plist")
+    file(COPY_FILE ${IN}/${name} ${OUT}/${name} ONLY_IF_DIFFERENT)
+    continue()
+  endif()
+  if(ext STREQUAL ".png")
+    set(target ${OUT}/${stem}.data)
+  else()
+    set(target ${OUT}/${stem}.d2)
+  endif()
+  execute_process(COMMAND ${SCRAMBLE} ${IN}/${name} ${target} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "could not scramble ${IN}/${name}")
+  endif()
+endforeach()

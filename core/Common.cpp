@@ -1,0 +1,270 @@
+#include "core/Common.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+
+#include "core/CSVParser.h"
+#include "core/CUser.h"
+#include "core/CellNumbers.h"
+#include "core/ConfigInfo.h"
+#include "core/StoreKeys.h"
+#include "engine/Context.h"
+#include "engine/FileUtils.h"
+#include "engine/Store.h"
+
+namespace {
+
+constexpr char kGradeTableFile[] = "config/userGrade.csv";
+constexpr char kNoPackingFolder[] = "image/noPackingImages/";
+
+constexpr int kDefaultUserBei = 1;
+constexpr int kDefaultSceneIndex = 1;
+constexpr int kDefaultSceneUnlockIndex = 1;
+constexpr int kDefaultCannon = 1;
+constexpr bool kDefaultReceivedHandelCoins = true;
+constexpr int kDefaultHandelCoinsLostTime = 300;
+constexpr int kCurrentStage = -1;
+
+constexpr std::array<const char*, 4> kSceneTitles = {"start_scene1.png", "start_scene2.png",
+                                                     "start_scene3.png", "start_scene4.png"};
+
+// Backgrounds are scrambled JPEGs; the names are made once so callers may keep the pointers.
+const std::array<std::string, 4>& sceneBackgrounds() {
+  static const std::array<std::string, 4> names = {Common::getPathWithFileName("background/t_bg_1", false),
+                                                   Common::getPathWithFileName("background/t_bg_2", false),
+                                                   Common::getPathWithFileName("background/t_bg_3", false),
+                                                   Common::getPathWithFileName("background/t_bg_4", false)};
+  return names;
+}
+
+// Card types as the grade table numbers them: 3, 4, 5 for skill cards 1, 2, 3.
+constexpr int kFirstCardType = 3;
+constexpr std::array<const char*, 3> kCardFrames = {"card_11.png", "card_21.png", "card_31.png"};
+
+std::unique_ptr<Common>& instanceSlot() {
+  static std::unique_ptr<Common> instance;
+  return instance;
+}
+
+kelp::Store& store() {
+  return kelp::Context::current().store();
+}
+
+bool isStage(int stage) {
+  return stage >= 1 && stage <= static_cast<int>(kSceneTitles.size());
+}
+
+}  // namespace
+
+Common* Common::getInstance() {
+  std::unique_ptr<Common>& slot = instanceSlot();
+  if (!slot) slot.reset(new Common());
+  return slot.get();
+}
+
+void Common::releaseCommon() {
+  instanceSlot().reset();
+}
+
+Common::~Common() {
+  CUser::releaseUser();
+}
+
+void Common::initCommon() {
+  loadGradeTable(ConfigInfo::getInstance()->getUserGradeConfig(), kGradeTableFile);
+  sceneCurIndex_ = store().getInt(storekey::kSceneIndex, kDefaultSceneIndex);
+  sceneUnlockMaxIndex_ = store().getInt(storekey::kSceneUnlockIndex, kDefaultSceneUnlockIndex);
+  // The shared textures are looked up and loaded after these, once the renderer's texture cache exists.
+}
+
+void Common::loadGradeTable(const CSVTable& table, const std::string& fileName) {
+  if (table.empty()) throw kelp::AssetError(fileName + ": the grade table holds no grade");
+  for (std::size_t row = 0; row < table.size(); ++row) {
+    UserGradeData data = UserGradeData::fromRow(table, fileName, row);
+    // The first row of a grade counts and a repeated one is dropped whole, its stage too; likewise the
+    // first grade that names a stage keeps it.
+    int grade = data.grade;
+    int scene = data.unlockScene;
+    if (!gradeTable_.emplace(grade, std::move(data)).second) continue;
+    if (scene != 0) unlockSceneMap_.emplace(scene, grade);
+  }
+}
+
+// ---------------------------------------------------------------- settings
+
+int Common::getCurUserBei() {
+  if (cachedUserBei_ == 0) cachedUserBei_ = store().getInt(storekey::kUserBei, kDefaultUserBei);
+  return cachedUserBei_;
+}
+
+void Common::setUserBei(int bei) {
+  cachedUserBei_ = bei;
+  store().setInt(storekey::kUserBei, bei);
+}
+
+void Common::setCurSceneIndex(int index) {
+  sceneCurIndex_ = index;
+  store().setInt(storekey::kSceneIndex, index);
+  store().flush();
+}
+
+void Common::setSceneUnlockMaxIndex(int index) {
+  sceneUnlockMaxIndex_ = index;
+  store().setInt(storekey::kSceneUnlockIndex, index);
+}
+
+bool Common::getReceivedHandelCoins() {
+  return store().getBool(storekey::kReceivedHandelCoins, kDefaultReceivedHandelCoins);
+}
+
+void Common::setReceivedHandelCoins(bool received) {
+  store().setBool(storekey::kReceivedHandelCoins, received);
+}
+
+int Common::getHandelCoinsLostTime() {
+  return store().getInt(storekey::kHandelCoinsLostTime, kDefaultHandelCoinsLostTime);
+}
+
+void Common::setHandelCoinsLostTime(int seconds) {
+  store().setInt(storekey::kHandelCoinsLostTime, seconds);
+}
+
+bool Common::getKilledShark() {
+  return store().getBool(storekey::kKilledSharkFirstly, false);
+}
+
+void Common::setKilledShark() {
+  store().setBool(storekey::kKilledSharkFirstly, true);
+  store().flush();
+}
+
+int Common::getUserCannonFromSetting() {
+  return store().getInt(storekey::kUserCurCannon, kDefaultCannon);
+}
+
+void Common::setUserCannonToSetting(int cannon) {
+  store().setInt(storekey::kUserCurCannon, cannon);
+  store().flush();
+}
+
+void Common::writeAllDataToSd() {
+  CUser::getInstance()->writeAllDataToSd();
+  store().flush();
+}
+
+// ---------------------------------------------------------------- grade rules
+
+const UserGradeData& Common::gradeRow(int grade) const {
+  if (gradeTable_.empty())
+    throw std::logic_error("the grade table is read by initCommon before any grade rule");
+  auto above = gradeTable_.upper_bound(grade);
+  return above == gradeTable_.begin() ? above->second : std::prev(above)->second;
+}
+
+const UserGradeData& Common::currentGradeRow() const {
+  return gradeRow(CUser::getInstance()->getUserGrade());
+}
+
+int Common::getMaxGrade() const {
+  return static_cast<int>(gradeTable_.size());
+}
+
+int Common::getUserGradeMaxCannon(int grade) const {
+  return gradeRow(grade).maxCannon;
+}
+
+void Common::getCurUserGradeCannonRange(int& min, int& max) const {
+  const UserGradeData& row = currentGradeRow();
+  min = row.minCannon;
+  max = row.maxCannon;
+}
+
+int Common::getUpgradeReward(int grade) const {
+  return gradeRow(grade).upgradeReward;
+}
+
+int Common::getUpgradeNeedWinCoins(int grade) const {
+  return gradeRow(grade).upgradeNeedWinCoins;
+}
+
+float Common::getCurUserWinBei(int grade) const {
+  return gradeRow(grade).winBei;
+}
+
+void Common::getUserGradeUnlockData(int grade, int& cannon, int& function, int& card, int& scene) const {
+  const UserGradeData& row = gradeRow(grade);
+  cannon = row.unlockCannon;
+  function = row.unlockFunction;
+  card = row.unlockCard;
+  scene = row.unlockScene;
+}
+
+int Common::getUserGradeUnlockScene(int grade) const {
+  return gradeRow(grade).unlockScene;
+}
+
+int Common::getMaxBeiUserBei() const {
+  return currentGradeRow().beiList.back();
+}
+
+void Common::changeNextUserBei(bool reset) {
+  const std::vector<int>& list = currentGradeRow().beiList;
+  int bei = cachedUserBei_;
+  if (reset || bei == 0) {
+    bei = list.front();
+  } else if (auto at = std::find(list.begin(), list.end(), bei); at != list.end()) {
+    bei = std::next(at) == list.end() ? list.front() : *std::next(at);
+  }
+  setUserBei(bei);
+}
+
+int Common::getUnlockSceneGrade(int stage) const {
+  auto found = unlockSceneMap_.find(stage);
+  return found == unlockSceneMap_.end() ? 0 : found->second;
+}
+
+// ---------------------------------------------------------------- image names
+
+const char* Common::getSceneTitleFileName(int stage) {
+  return isStage(stage) ? kSceneTitles[static_cast<std::size_t>(stage - 1)] : nullptr;
+}
+
+const char* Common::getBackgroundFileName(int stage) const {
+  if (stage == kCurrentStage) stage = sceneCurIndex_;
+  return isStage(stage) ? sceneBackgrounds()[static_cast<std::size_t>(stage - 1)].c_str() : nullptr;
+}
+
+const char* Common::getCardFileName(int type) {
+  int slot = type - kFirstCardType;
+  return (slot >= 0 && slot < static_cast<int>(kCardFrames.size()))
+             ? kCardFrames[static_cast<std::size_t>(slot)]
+             : nullptr;
+}
+
+// ---------------------------------------------------------------- naming and conversions
+
+std::string Common::getPathWithFileName(const std::string& name, bool isData) {
+  return name + (isData ? ".data" : ".d2");
+}
+
+std::string Common::getNoPackingPathWithFileName(const std::string& name, bool isData) {
+  return getPathWithFileName(kNoPackingFolder + name, isData);
+}
+
+DateTimeData Common::getDateTimeByTimeStamp(std::time_t seconds) {
+  // Re-read the zone each time: the device's zone may change while the game runs.
+  tzset();
+  std::tm local{};
+  if (!localtime_r(&seconds, &local) || local.tm_year > INT_MAX - 1900) return {};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void Common::StringSplit(const std::string& text, std::vector<int>& out, char delimiter) {
+  std::vector<std::string> pieces;
+  CSVParser::StringSplit(text, pieces, delimiter);
+  for (const std::string& piece : pieces) out.push_back(cellToInt(piece));
+}

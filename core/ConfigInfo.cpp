@@ -1,0 +1,54 @@
+#include "core/ConfigInfo.h"
+
+#include "core/CSVParser.h"
+#include "engine/Context.h"
+#include "engine/FileUtils.h"
+
+namespace {
+
+std::unique_ptr<ConfigInfo>& instanceSlot() {
+  static std::unique_ptr<ConfigInfo> instance;
+  return instance;
+}
+
+}  // namespace
+
+ConfigInfo* ConfigInfo::getInstance() {
+  std::unique_ptr<ConfigInfo>& slot = instanceSlot();
+  if (!slot) slot.reset(new ConfigInfo());
+  return slot.get();
+}
+
+void ConfigInfo::releaseObj() {
+  instanceSlot().reset();
+}
+
+CSVTable ConfigInfo::getUserGradeConfig() {
+  return loadAsset("config/userGrade.csv");
+}
+
+CSVTable ConfigInfo::getSceneFishConfig(int /*stageIndex*/) {
+  return loadAsset("config/fishList.csv");
+}
+
+CSVTable ConfigInfo::getFishGroupConfig() {
+  return loadAsset("config/fishGroup.csv");
+}
+
+CSVTable ConfigInfo::getFishTideConfig() {
+  return loadAsset("config/fishTide.csv");
+}
+
+CSVTable ConfigInfo::getCannonConfig() {
+  return loadAsset("config/cannon.csv");
+}
+
+CSVTable ConfigInfo::loadDataFromFile(const std::string& path) {
+  CSVParser parser(",");
+  parser.openFile(path);
+  return parser.rows();
+}
+
+CSVTable ConfigInfo::loadAsset(const std::string& assetName) {
+  return loadDataFromFile(kelp::Context::current().files().fullPathForFilename(assetName));
+}

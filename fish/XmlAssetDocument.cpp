@@ -1,0 +1,50 @@
+#include "fish/XmlAssetDocument.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+#include "engine/Context.h"
+#include "engine/FileUtils.h"
+
+namespace {
+
+// Skips leading whitespace and a '+' (which from_chars refuses) and returns where the number starts,
+// or null when no digit follows: "inf", "nan" and hex forms are not decimal texts and read as 0.
+const char* numberStart(const char* text) {
+  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  if (*text == '+' && text[1] != '-') ++text;
+  const char* digits = *text == '-' ? text + 1 : text;
+  if (*digits == '.') ++digits;
+  return std::isdigit(static_cast<unsigned char>(*digits)) ? text : nullptr;
+}
+
+template <class T>
+T parsePrefix(const char* text) {
+  T value{};
+  const char* start = numberStart(text);
+  if (!start) return value;
+  auto [end, error] = std::from_chars(start, start + std::strlen(start), value);
+  return error == std::errc() ? value : T{};
+}
+
+}  // namespace
+
+XmlAssetDocument::XmlAssetDocument(const std::string& fileName) {
+  kelp::Bytes bytes = kelp::Context::current().files().readRequired(fileName);
+  const char* text = bytes.empty() ? "" : reinterpret_cast<const char*>(bytes.data());
+  if (document_.Parse(text, bytes.size()) != tinyxml2::XML_SUCCESS) {
+    throw kelp::AssetError("malformed XML in " + fileName + ": " + document_.ErrorStr());
+  }
+}
+
+float XmlAssetDocument::floatAttribute(const tinyxml2::XMLElement& element, const char* name,
+                                       float fallback) {
+  const char* text = element.Attribute(name);
+  return text ? parsePrefix<float>(text) : fallback;
+}
+
+int XmlAssetDocument::intAttribute(const tinyxml2::XMLElement& element, const char* name, int fallback) {
+  const char* text = element.Attribute(name);
+  return text ? parsePrefix<int>(text) : fallback;
+}

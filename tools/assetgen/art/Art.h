@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "tools/assetgen/Frame.h"
+
+// The painters of the game's pictures, one group of frames per sheet (see tools/assetgen/README.md).
+namespace assetgen::art {
+
+std::vector<Frame> fishFrames();
+std::vector<Frame> sharkFrames();
+std::vector<Frame> cannonFrames();
+std::vector<Frame> bulletFrames();
+std::vector<Frame> goldFrames();
+std::vector<Frame> gameSceneFrames();
+std::vector<Frame> gameTipFrames();
+std::vector<Frame> commonUiFrames();
+std::vector<Frame> startFrames();
+std::vector<Frame> signFrames();
+std::vector<Frame> gameSettingFrames();
+std::vector<Frame> leaveFrames();
+std::vector<Frame> singleImages();
+std::vector<Frame> backgrounds();
+
+// Frames of one swim cycle; every fish and the shark loop this many.
+constexpr int kSwimFrames = 13;
+
+}  // namespace assetgen::art
