@@ -107,6 +107,13 @@ TEST_F(CoinsTest, CoinsThatDoNotFlyCreditWhereTheyAre) {
   EXPECT_TRUE(coinsInFlight().empty());
 }
 
+TEST_F(CoinsTest, ACatchWithoutCoinsIsStillPaid) {
+  int before = coins();
+  layer->showGoldAnimation(0, {300, 300}, 0.2f, 30, true);
+  tickSeconds(0.3f);
+  EXPECT_EQ(coins(), before + 30);
+}
+
 TEST_F(CoinsTest, ASecondCreditWaitsForTheFirstLabelToGo) {
   int before = coins();
   credit(40);
