@@ -88,7 +88,7 @@ TEST_F(TipTest, AnUpgradeTipWithACardShowsItAndReportsTheUnlock) {
   tickSeconds(1.6f);
   bool cardShown = false;
   for (const auto& child : tip->getChildren()) {
-    cardShown = cardShown || shows(static_cast<kelp::Sprite*>(child.get()), "card_21.png");
+    cardShown = cardShown || shows(dynamic_cast<kelp::Sprite*>(child.get()), "card_21.png");
   }
   EXPECT_TRUE(cardShown);
   EXPECT_NEAR(secondsUntilClosed() + 1.6f, 3.7f, 3 * kFrame);
