@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/CannonData.h"
+#include "engine/AffineTransform.h"
 #include "engine/Array.h"
 #include "engine/Geometry.h"
 #include "engine/Object.h"
@@ -113,6 +114,8 @@ class CannonControler : public kelp::Object {
   GameScene2* scene() const;
   // The node that bullets and nets are drawn on: the scene's bullet batch, or the parent layer.
   kelp::Node* bulletLayer() const;
+  // createCannonSprite, or kelp::AssetError when the cannon's frame is missing.
+  kelp::Sprite* requireCannonSprite(int j);
   void recoil(float angle);
   void fireFan(const kelp::Point& muzzle, const kelp::Point& target, float degrees, int count, int share);
   void fireParallel(const kelp::Point& muzzle, const kelp::Point& target, float angle, float degrees,
@@ -120,11 +123,18 @@ class CannonControler : public kelp::Object {
   void fireRebound(const kelp::Point& target, int cost);
   void addBullet(const kelp::Point& start, const kelp::Point& target, float angle, float degrees, int share);
 
+  // A fish of this frame's sweep with its world-to-sprite transform, made once for all bullets.
+  struct SweptFish {
+    kelp::Ref<Fish> fish;
+    kelp::AffineTransform worldToFish;
+  };
+
   // The combat step, piece by piece.
   bool updateBullets();
   void updateSpecialBullets(float dt);
   void hitFishWithBullet(Bullet* bullet, Fish* fish);
-  bool bulletHitsFish(Bullet* bullet, const kelp::Rect& bulletRect, Fish* fish) const;
+  bool bulletHitsFish(Bullet* bullet, const kelp::Point& bulletAt, const kelp::Rect& bulletRect,
+                      const SweptFish& swept) const;
   void settleToolFishHit(Fish* fish, Bullet* bullet);
   void catchInNet(kelp::Sprite* net, const kelp::Rect& netRect, Bullet* bullet);
   void settleSpecialHit(SpecialBulletNode* bullet, Fish* fish);

@@ -101,9 +101,10 @@ kelp::Texture2D* loadSingleImage(const char* name) {
   return kelp::Context::current().textures().addImage(Common::getNoPackingPathWithFileName(name, true));
 }
 
-// Sizes the button to its picture, centres the picture on it and files the button under `parent`.
-kelp::ControlButton* finishButton(kelp::ControlButton* button, kelp::Sprite* picture, kelp::Node* parent,
-                                  int tag, kelp::ControlHandler action, kelp::Object* target, int z) {
+// A button sized to its picture, the picture at its centre, filed under `parent`.
+kelp::ControlButton* buttonShowing(kelp::Sprite* picture, kelp::Node* parent, int tag,
+                                   kelp::ControlHandler action, kelp::Object* target, int z) {
+  kelp::ControlButton* button = kelp::ControlButton::create();
   kelp::Size size = picture->getContentSize();
   button->setPreferredSize(size);
   picture->setPosition(size.width / 2, size.height / 2);
@@ -114,11 +115,11 @@ kelp::ControlButton* finishButton(kelp::ControlButton* button, kelp::Sprite* pic
   return button;
 }
 
-kelp::ControlButton* buttonWithPicture(kelp::Sprite* picture, kelp::Node* parent, int tag,
-                                       kelp::ControlHandler action, kelp::Object* target, int z) {
+kelp::ControlButton* buttonWithTaggedPicture(kelp::Sprite* picture, kelp::Node* parent, int tag,
+                                             kelp::ControlHandler action, kelp::Object* target, int z) {
   if (!picture) return nullptr;
   picture->setTag(kButtonSpriteTag);
-  return finishButton(kelp::ControlButton::create(), picture, parent, tag, action, target, z);
+  return buttonShowing(picture, parent, tag, action, target, z);
 }
 
 }  // namespace
@@ -224,8 +225,8 @@ void Common::PreLoadFrequentEffect() {
 
 kelp::ControlButton* Common::createImageBgBtn(kelp::Node* parent, const std::string& frameName, int tag,
                                               kelp::ControlHandler action, kelp::Object* target, int z) {
-  return buttonWithPicture(kelp::Sprite::createWithSpriteFrameName(frameName), parent, tag, action, target,
-                           z);
+  return buttonWithTaggedPicture(kelp::Sprite::createWithSpriteFrameName(frameName), parent, tag, action,
+                                 target, z);
 }
 
 kelp::ControlButton* Common::createImageBgTextBtn(kelp::Node* parent, const std::string& bgFrameName,
@@ -237,13 +238,13 @@ kelp::ControlButton* Common::createImageBgTextBtn(kelp::Node* parent, const std:
   kelp::Size size = background->getContentSize();
   text->setPosition(size.width / 2, size.height / 2);
   background->addChild(text);
-  return finishButton(kelp::ControlButton::create(), background, parent, tag, action, target, z);
+  return buttonShowing(background, parent, tag, action, target, z);
 }
 
 kelp::ControlButton* Common::createBtnWithFilePath(kelp::Node* parent, const std::string& fileName, int tag,
                                                    kelp::ControlHandler action, kelp::Object* target, int z) {
-  return buttonWithPicture(kelp::Sprite::create(getNoPackingPathWithFileName(fileName, true)), parent, tag,
-                           action, target, z);
+  return buttonWithTaggedPicture(kelp::Sprite::create(getNoPackingPathWithFileName(fileName, true)), parent,
+                                 tag, action, target, z);
 }
 
 kelp::Animation* Common::createAnimationWithFileNames(const std::string& name, int first, int step,

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <vector>
+
+#include "CombatFixture.h"
+#include "combat/Bullet.h"
+#include "combat/CannonControler.h"
+#include "combat/ReboundBulletNode.h"
+#include "engine/Sprite.h"
+#include "fish/Fish.h"
+#include "fish/FishControler.h"
+#include "fish/FishPath.h"  // the controller's header needs the path records first
+#include "fish/SceneFishData.h"
+
+using kelp::Point;
+
+namespace {
+
+// Fish types of the real fish list by price: 2, 3 and 5 coins, and the shark.
+constexpr int kPrice2 = 0;
+constexpr int kPrice3 = 2;
+constexpr int kPrice5 = 4;
+constexpr int kShark = 18;
+
+// The first seed whose first draws give cannon 1 the base coins `bases`, in order.
+long seedForCannon1Bases(std::initializer_list<int> bases) {
+  for (long seed = 1;; ++seed) {
+    srand48(seed);
+    bool all = true;
+    for (int base : bases) {
+      all = all && CannonControler::baseCoinsForDraw(
+                       1, static_cast<double>(lrand48()) / 2147483648.0 * 10000) == base;
+    }
+    if (all) return seed;
+  }
+}
+
+class CatchTest : public combattest::CombatTest {
+ protected:
+  CatchTest() {
+    Common::getInstance()->setUserBei(2);
+    CUser::getInstance()->setUserCoins(1000);
+    const CSVTable table = ConfigInfo::getInstance()->getSceneFishConfig(1);
+    for (std::size_t row = 0; row < table.size(); ++row) rows.push_back(SceneFishData::fromRow(table, row));
+    std::vector<SceneFishData*> list;
+    for (SceneFishData& row : rows) list.push_back(&row);
+    fishes = FishControler::create(layer, 0, list);
+    cannon = kelp::Ref<CannonControler>::adopt(new CannonControler(layer));
+    cannon->setFishControler(fishes.get());
+    cannon->init(1, 15);
+  }
+
+  Fish* addFish(int type, Point at, int toolType = 0) {
+    Fish* fish = Fish::createWithType(type, toolType, 0);
+    fish->getSprite()->setPosition(at);
+    layer->addChild(fish->getSprite());
+    fishes->getFishes()->addObject(fish);
+    return fish;
+  }
+  // An ordinary bullet of the current cannon standing at `at`, carrying `spendCoins`.
+  Bullet* placeBullet(Point at, int spendCoins = 4) {
+    Bullet* bullet =
+        Bullet::createWithPosition(at, at, cannon->getCannonTable()[0].bulletFrame, 1.5707963f, 90);
+    bullet->setSpendCoins(spendCoins);
+    layer->addChild(bullet->getSprite());
+    cannon->getBullets()->addObject(bullet);
+    return bullet;
+  }
+  bool tipShown() const { return layer->getChildByTag(CannonControler::kTagWinTip) != nullptr; }
+
+  std::vector<SceneFishData> rows;
+  kelp::Ref<FishControler> fishes;
+  kelp::Ref<CannonControler> cannon;
+};
+
+TEST_F(CatchTest, ANetCatchesTheCoveredFishWhilePricesFitUnderTheBudget) {
+  struct BudgetCase {
+    const char* what;
+    int firstBase, secondBase;
+    bool fiveCaught;
+  };
+  // The bullet goes on testing the fish left after its first net; a further hit opens a second net
+  // with a budget of its own.
+  const BudgetCase cases[] = {
+      {"5 + 5 is not below 8, and a second net of 4 cannot hold 5 either", 8, 4, false},
+      {"a second net of 8 takes the fish the first one left", 8, 8, true},
+  };
+  for (const BudgetCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Point spot(568, 400);
+    Fish* two = addFish(kPrice2, spot);
+    Fish* three = addFish(kPrice3, spot);
+    Fish* five = addFish(kPrice5, spot);
+    ASSERT_EQ(fishes->getFishPriceById(kPrice5), 5);
+    Bullet* bullet = placeBullet(spot);
+
+    srand48(seedForCannon1Bases({c.firstBase, c.secondBase}));
+    cannon->update(combattest::kFrame);
+
+    EXPECT_TRUE(bullet->getCaught());
+    EXPECT_TRUE(bullet->getRemoved());
+    EXPECT_TRUE(two->getCaught()) << "K = 2";
+    EXPECT_TRUE(three->getCaught()) << "K = 5";
+    EXPECT_EQ(five->getCaught(), c.fiveCaught);
+    cannon->update(combattest::kFrame);
+    EXPECT_TRUE(cannon->getBullets()->empty()) << "the finished bullet is dropped on the next frame";
+    fishes->getFishes()->removeAllObjects();
+  }
+}
+
+TEST_F(CatchTest, AnEmptyBudgetCatchesNothingButThePlayersFirstShark) {
+  const Point spot(568, 360);
+  Fish* shark = addFish(kShark, spot);
+  Fish* small = addFish(kPrice2, spot);
+  placeBullet(spot);
+  srand48(seedForCannon1Bases({0, 0}));  // the small fish the shark's net left opens a second net
+  cannon->update(combattest::kFrame);
+  EXPECT_TRUE(shark->getCaught());
+  EXPECT_FALSE(small->getCaught());
+  EXPECT_TRUE(Common::getInstance()->getKilledShark());
+
+  Fish* secondShark = addFish(kShark, {300, 360});
+  placeBullet({300, 360});
+  srand48(seedForCannon1Bases({0}));
+  cannon->update(combattest::kFrame);
+  EXPECT_FALSE(secondShark->getCaught()) << "the sure catch is used up";
+}
+
+TEST_F(CatchTest, ToolFishAreCaughtByTheirChancePerHit) {
+  struct ChanceCase {
+    int toolType;
+    int low, high;  // catches expected out of 1000 hits
+  };
+  const ChanceCase cases[] = {{3, 160, 240}, {7, 15, 50}};
+  srand48(11);
+  for (const ChanceCase& c : cases) {
+    SCOPED_TRACE(c.toolType);
+    int caught = 0;
+    Fish* fish = addFish(kPrice2, {500, 300}, c.toolType);
+    for (int hit = 0; hit < 1000; ++hit) {
+      placeBullet(fish->getSprite()->getPosition());
+      cannon->update(combattest::kFrame);
+      cannon->update(combattest::kFrame);  // drops the finished bullet
+      if (fish->getCaught()) {
+        ++caught;
+        fish = addFish(kPrice2, {500, 300}, c.toolType);
+      }
+    }
+    EXPECT_GE(caught, c.low);
+    EXPECT_LE(caught, c.high);
+  }
+}
+
+TEST_F(CatchTest, BigCatchesRaiseTheWinTipByTheirRatioToTheBulletsShare) {
+  struct RatioCase {
+    int ratio;
+    int type;
+  };
+  const RatioCase ratios[] = {{4, 0},   {5, 5},   {7, 5},   {8, 8},  {10, 8},
+                              {11, 14}, {14, 14}, {15, 11}, {90, 11}};
+  for (const RatioCase& r : ratios) EXPECT_EQ(CannonControler::tipTypeForRatio(r.ratio), r.type) << r.ratio;
+
+  cannon->showWinBigCoins(100, 1);
+  EXPECT_FALSE(tipShown()) << "100 coins are no big win";
+  cannon->showWinBigCoins(101, 30);
+  EXPECT_FALSE(tipShown()) << "ratio 3";
+  cannon->showWinBigCoins(101, 10);
+  EXPECT_TRUE(tipShown());
+  layer->removeChildByTag(CannonControler::kTagWinTip);
+
+  // A shot cheaper than its bullet count leaves bullets carrying 0 coins; their ratio divides by 1.
+  cannon->showWinBigCoins(150, 0);
+  EXPECT_TRUE(tipShown());
+  layer->removeChildByTag(CannonControler::kTagWinTip);
+
+  layer->addChild(kelp::Node::create(), 17, CannonControler::kTagUpgradeTip);
+  cannon->showWinBigCoins(150, 10);
+  EXPECT_FALSE(tipShown()) << "the upgrade tip keeps the screen";
+}
+
+TEST_F(CatchTest, AReboundBulletFlashesTheFishesItPassesAndCatchesWithItsLastLife) {
+  Fish* first = addFish(kPrice5, {300, 300});
+  Fish* second = addFish(kPrice5, {700, 300});
+  kelp::Ref<ReboundBulletNode> bullet = ReboundBulletNode::createWithCollideTime(2);
+  bullet->setPosition(first->getSprite()->getPosition());
+  bullet->setVelocity({0, 0});
+  layer->addChild(bullet.get());
+  cannon->getSpecialBullets()->addObject(bullet.get());
+
+  cannon->update(0);
+  EXPECT_EQ(bullet->getLives(), 1);
+  EXPECT_FALSE(first->getCaught()) << "a life left: the fish only flashes";
+  cannon->update(0);
+  EXPECT_EQ(bullet->getLives(), 1) << "the same fish is not hit twice in a row";
+
+  bullet->setPosition(second->getSprite()->getPosition());
+  cannon->update(0);
+  EXPECT_EQ(bullet->getLives(), 0);
+  EXPECT_TRUE(bullet->getHadBomb());
+  EXPECT_TRUE(second->getCaught()) << "the last life bursts on the fish and catches it";
+
+  tick(31);  // the burst shows for half a second
+  cannon->update(0);
+  EXPECT_TRUE(cannon->getSpecialBullets()->empty());
+  EXPECT_EQ(bullet->getParent(), nullptr);
+}
+
+}  // namespace
