@@ -45,8 +45,6 @@ class Bullet : public Moving {
   void doBulletBounce(const kelp::Point& c0, const kelp::Point& c1, const kelp::Point& c2,
                       const kelp::Point& c3);
 
-  int getReboundCount() const { return reboundCount_; }
-
  private:
   // Starts a straight leg of the travel distance along `vector` from the sprite's position.
   void runLeg(const kelp::Point& vector);

@@ -17,6 +17,7 @@
 #include "engine/CompositeActions.h"
 #include "engine/Context.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/InstantActions.h"
 #include "engine/Integer.h"
 #include "engine/IntervalActions.h"
@@ -120,13 +121,12 @@ void CannonControler::init(int cannonNumber, int zOrder) {
   for (std::size_t row = 0; row < table.size(); ++row) {
     cannonTable_.push_back(CannonData::fromRow(table, kCannonTableFile, row));
   }
-  cannonSprite_ = createCannonSprite(cannonNumber);
+  cannonSprite_ = requireCannonSprite(cannonNumber);
   cannonSprite_->setAnchorPoint({0.5f, 0.2f});
   cannonSprite_->setPosition(screenSize_.width * 0.5f, cannonSprite_->getContentSize().height * 0.2f);
   parent_->addChild(cannonSprite_.get(), zOrder);
   cannonPosition_ = worldPosition(cannonSprite_.get());
   reboundOrigin_ = cannonPosition_ + kelp::Point(0, kReboundOriginRise);
-  bullets_ = kelp::Array<Bullet>::create();
 }
 
 const CannonData& CannonControler::cannonData(int j) const {
@@ -142,6 +142,13 @@ const CannonData& CannonControler::currentCannon() const {
 kelp::Sprite* CannonControler::createCannonSprite(int j) {
   kelp::Sprite* sprite = kelp::Sprite::createWithSpriteFrameName(cannonData(j).cannonFrame);
   if (sprite) AddCannonMultiplePng(sprite, j);
+  return sprite;
+}
+
+kelp::Sprite* CannonControler::requireCannonSprite(int j) {
+  kelp::Sprite* sprite = createCannonSprite(j);
+  // Without its cannon the scene cannot be played: stop with the frame's name rather than crash.
+  if (!sprite) throw kelp::AssetError("the cannon frame " + cannonData(j).cannonFrame + " is not loaded");
   return sprite;
 }
 
@@ -172,7 +179,7 @@ bool CannonControler::canFire(int& cost) {
 void CannonControler::changeCannonToGrade(int j) {
   const kelp::Point position = cannonSprite_->getPosition();
   cannonSprite_->removeFromParentAndCleanup(true);
-  cannonSprite_ = createCannonSprite(j);
+  cannonSprite_ = requireCannonSprite(j);
   cannonSprite_->setAnchorPoint({0.5f, 0.2f});
   cannonSprite_->setPosition(position);
   parent_->addChild(cannonSprite_.get(), cannonZOrder_);
@@ -189,8 +196,8 @@ void CannonControler::changeCannon(bool up) {
   int next = cannonNumber_ + (up ? 1 : -1);
   if (next > highest) next = lowest;
   if (next < lowest) next = highest;
+  // Switching stores the new number in the settings.
   changeCannonToGrade(next);
-  Common::getInstance()->setUserCannonToSetting(next);
 }
 
 void CannonControler::fire2Point(const kelp::Point& target) {
@@ -381,7 +388,7 @@ void CannonControler::hitFishWithBullet(Bullet* bullet, Fish* fish) {
 
 void CannonControler::settleToolFishHit(Fish* fish, Bullet* bullet) {
   const int toolType = fish->getFishToolType();
-  // The first card fish of card 1 is a sure catch, so every player learns what the cards do.
+  // Until the player has held card 1, a card-1 fish is a sure catch.
   const bool sure = toolType == 4 && CUser::getInstance()->getUserRightCardCanUseTime(1) == -1;
   if (!sure && !rollChance(toolFishCatchChance(toolType))) return;
   setToolFishDeadAction(fish);

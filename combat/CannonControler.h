@@ -114,6 +114,8 @@ class CannonControler : public kelp::Object {
   GameScene2* scene() const;
   // The node that bullets and nets are drawn on: the scene's bullet batch, or the parent layer.
   kelp::Node* bulletLayer() const;
+  // createCannonSprite, or kelp::AssetError when the cannon's frame is missing.
+  kelp::Sprite* requireCannonSprite(int j);
   void recoil(float angle);
   void fireFan(const kelp::Point& muzzle, const kelp::Point& target, float degrees, int count, int share);
   void fireParallel(const kelp::Point& muzzle, const kelp::Point& target, float angle, float degrees,

@@ -45,11 +45,9 @@ class SpecialBulletNode : public kelp::Sprite {
 
   int getLives() const { return lives_; }
   void setLives(int lives) { lives_ = lives; }
-  bool getCountsWalls() const { return countsWalls_; }
   void setCountsWalls(bool counts) { countsWalls_ = counts; }
   const kelp::Vec2& getVelocity() const { return velocity_; }
   void setVelocity(const kelp::Vec2& velocity) { velocity_ = velocity; }
-  Fish* getLastFish() const { return lastFish_; }
 
  protected:
   /// The shared part of every collision test: lives left, a fish that is not the last one hit, and the

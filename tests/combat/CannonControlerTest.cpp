@@ -141,4 +141,57 @@ TEST_F(CannonTest, SteppingTheCannonWrapsWithinTheGradeRangeAndIsRemembered) {
   EXPECT_EQ(cannon->getCannonSprite()->getParent(), layer);
 }
 
+TEST_F(CannonTest, ANetGrowsOverTheHitPointAndCatchesOverTheMiddleOfItsFullSize) {
+  struct NetCase {
+    int cannon;
+    float fullScale;
+  };
+  for (const NetCase& c : {NetCase{1, 1.2f}, NetCase{4, 2.5f}}) {
+    SCOPED_TRACE(c.cannon);
+    makeCannon(c.cannon);
+    const Point at(400, 300);
+    const std::string& frame = cannon->getCannonTable()[c.cannon - 1].bulletFrame;
+    kelp::Ref<Bullet> bullet = Bullet::createWithPosition(at, at, frame, 0, 0);
+    layer->addChild(bullet->getSprite());
+    kelp::Rect catchRect;
+    kelp::Ref<kelp::Sprite> net = cannon->showNet(at, bullet.get(), catchRect);
+    ASSERT_TRUE(net);
+    EXPECT_TRUE(bullet->getRemoved());
+    EXPECT_EQ(bullet->getSprite()->getParent(), nullptr);
+    const kelp::Size size = net->getContentSize();
+    EXPECT_EQ(catchRect,
+              kelp::Rect(at.x - 0.4f * c.fullScale * size.width, at.y - 0.4f * c.fullScale * size.height,
+                         0.8f * c.fullScale * size.width, 0.8f * c.fullScale * size.height));
+    EXPECT_EQ(net->getPosition(), at);
+    EXPECT_FLOAT_EQ(net->getScale(), 0.1f);
+    tick(13);
+    EXPECT_NEAR(net->getScale(), c.fullScale, 1e-3f);
+    EXPECT_EQ(net->getParent(), layer);
+    tick(19);
+    EXPECT_EQ(net->getParent(), nullptr) << "gone half a second after it opened";
+  }
+}
+
+TEST_F(CannonTest, EachRemovedBulletIsDroppedOnAFrameOfItsOwnThatHoldsTheRestOfTheStepBack) {
+  makeCannon(1);
+  for (int i = 0; i < 2; ++i) {
+    kelp::Ref<Bullet> bullet = Bullet::create();
+    bullet->setRemoved(true);
+    cannon->getBullets()->addObject(bullet.get());
+  }
+  kelp::Ref<ReboundBulletNode> special = ReboundBulletNode::createWithCollideTime(3);
+  special->setPosition(300, 300);
+  special->setVelocity({600, 0});
+  layer->addChild(special.get());
+  cannon->getSpecialBullets()->addObject(special.get());
+
+  cannon->update(0.1f);
+  EXPECT_EQ(cannon->getBullets()->count(), 1u);
+  cannon->update(0.1f);
+  EXPECT_TRUE(cannon->getBullets()->empty());
+  EXPECT_EQ(special->getPositionX(), 300) << "the special bullets waited for both frames";
+  cannon->update(0.1f);
+  EXPECT_FLOAT_EQ(special->getPositionX(), 360);
+}
+
 }  // namespace

@@ -34,13 +34,13 @@ constexpr float kPi = 3.14159265f;
 
 // Records end at "#": a line break after the last one would read as an empty row.
 // Cannon 2 fires two bullets as a fan, 3 and 6 are the parallel cannons, 5 costs less than its bullet
-// count, 11 fires the rebound volley.
+// count, 4 shoots the orb whose net grows to 2.5, 11 fires the rebound volley.
 inline const char* kCannonTable =
     "cannon,name,cannonFrame,bulletFrame,netFrame,baseCost,labelFrame,bulletsPerShot,#\n"
     "1,one,cannon_01.png,bullet_01.png,net_01.png,4,cannon_label_01.png,1,#\n"
     "2,two,cannon_02.png,bullet_02.png,net_02.png,6,cannon_label_02.png,2,#\n"
     "3,three,cannon_03.png,bullet_03.png,net_03.png,12,cannon_label_03.png,2,#\n"
-    "4,four,cannon_04.png,bullet_04.png,net_04.png,18,cannon_label_04.png,3,#\n"
+    "4,four,cannon_04.png,ef_s_s_11.png,net_17.png,18,cannon_label_04.png,3,#\n"
     "5,five,cannon_05.png,bullet_05.png,net_05.png,2,cannon_label_05.png,3,#\n"
     "6,six,cannon_06.png,bullet_06.png,net_06.png,24,cannon_label_06.png,3,#\n"
     "7,seven,cannon_07.png,bullet_07.png,net_07.png,27,cannon_label_07.png,3,#\n"
