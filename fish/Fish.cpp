@@ -102,10 +102,12 @@ void Fish::createFishTool() {
   decoration->setPosition(size.width * 0.5f, height);
   container->addChild(decoration, 1, kToolDecorationTag);
   if (toolType == 7) {
-    DigitLable* label = DigitLable::create(Common::getInstance()->getNumberTexture());
-    label->setSpecialDigitNum(getWinGold(), "gd", nullptr);
-    label->setPosition(size.width * 0.5f + label->getWidth() * 0.5f * label->getScale(), size.height * 0.5f);
-    container->addChild(label, 1, kCoinLabelTag);
+    if (DigitLable* label = DigitLable::create(Common::getInstance()->getNumberTexture())) {
+      label->setSpecialDigitNum(getWinGold(), "gd", nullptr);
+      label->setPosition(size.width * 0.5f + label->getWidth() * 0.5f * label->getScale(),
+                         size.height * 0.5f);
+      container->addChild(label, 1, kCoinLabelTag);
+    }
   }
   if (spins) decoration->runAction(kelp::RepeatForever::create(kelp::RotateBy::create(0.1f, 30)));
 }
