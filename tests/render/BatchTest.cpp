@@ -66,6 +66,11 @@ TEST_F(BatchTest, BatchDrawsItsSpritesInOneCallAndUploadsOnlyWhatChanged) {
   Texture2D* other = Texture2D::createWithPixels(1, 1, {255, 255, 255, 255});
   batch->addChild(Sprite::createWithTexture(other));
   EXPECT_EQ(batch->getChildrenCount(), 5u);
+  // A sprite that turns to another texture inside the batch is not drawn with the batch's.
+  fish[0]->setTexture(other);
+  render();
+  expectColor(100, 100, kBlack);
+  expectColor(140, 100, {0, 127, 0, 255});
 }
 
 TEST_F(BatchTest, AnimateShowsEachFrameForItsDelay) {
