@@ -22,7 +22,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "fish/FishControler.h"
-#include "fish/FishPath.h"  // the controller header leans on the path records
 #include "fish/SceneFishData.h"
 #include "scene/CoinShower.h"
 #include "scene/DigitLable.h"

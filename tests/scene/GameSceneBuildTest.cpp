@@ -1,11 +1,14 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "core/StoreKeys.h"
 #include "engine/ControlButton.h"
 #include "engine/IntervalActions.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
+#include "engine/Store.h"
+#include "fish/FishControler.h"
 
 namespace scenetest {
 namespace {
@@ -50,10 +53,12 @@ TEST_F(SceneTest, TheHudStandsWhereOtherPartsLookForIt) {
   EXPECT_NE(layer->getCannonControler(), nullptr);
 }
 
-TEST_F(SceneTest, ANewSceneReplacesTheOldLayerAndReadsTheFishListAgain) {
+TEST_F(SceneTest, LeavingSavesTheCoinsAndANewSceneStartsAfresh) {
   GameScene2* first = startScene();
   kelp::Ref<GameScene2> keep(first);
+  CUser::getInstance()->setUserCoins(1234);
   leaveScene();
+  EXPECT_EQ(kelp::Store(folders.data()).getInt(storekey::kUserCoin, 0), 1234);
   EXPECT_TRUE(first->getFishList().empty());
   EXPECT_EQ(GameScene2::getInstance(), nullptr);
   GameScene2* second = startScene();
@@ -73,6 +78,16 @@ TEST_F(SceneTest, PopupsThatBlockTheBackKey) {
   }
   layer->addChild(kelp::Node::create(), 16, GameSceneTag::kRewardTip);
   EXPECT_FALSE(layer->isBackKeyBlocked());
+}
+
+TEST_F(SceneTest, WhileFrozenTheFishControllerRests) {
+  GameScene2* layer = startScene();
+  layer->setFreezeTag(106);
+  tickSeconds(3);
+  EXPECT_EQ(layer->getFishControler()->getFishes()->count(), 0u);
+  layer->setFreezeTag(0);
+  tickSeconds(3);
+  EXPECT_GT(layer->getFishControler()->getFishes()->count(), 0u);
 }
 
 TEST_F(SceneTest, PausingFreezesActionsAndTimersUntilResumed) {

@@ -61,6 +61,7 @@ class ScratchFolders {
     fs::remove_all(root_);
   }
   fs::path assets() const { return root_ / "assets"; }
+  fs::path data() const { return root_ / "data"; }
 
  private:
   fs::path root_;
