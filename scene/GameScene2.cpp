@@ -124,9 +124,14 @@ void GameScene2::addAutoTargetMarker() {
   kelp::Texture2D* texture = Common::getInstance()->getAutoTargetTip();
   if (!texture) return;
   autoTargetMarker_ = kelp::Sprite::createWithTexture(texture);
+  autoTargetFishDeadAndHideTip();
+  addChild(autoTargetMarker_, GameSceneZ::kGoldBatch);
+}
+
+void GameScene2::autoTargetFishDeadAndHideTip() {
+  if (!autoTargetMarker_) return;
   autoTargetMarker_->stopAllActions();
   autoTargetMarker_->setOpacity(0);
-  addChild(autoTargetMarker_, GameSceneZ::kGoldBatch);
 }
 
 void GameScene2::readFishList() {
@@ -668,6 +673,7 @@ void GameScene2::goldMoveEndAndChangeValue(kelp::Object* value) {
   auto* amount = dynamic_cast<kelp::Integer*>(value);
   if (!amount) return;
   CUser::getInstance()->addUserCoins(amount->getValue());
+  changeGoldDigitLabel();
   pendingGold_ += amount->getValue();
   if (!getChildByTag(GameSceneTag::kFloatingCoinLabel)) showFloatingCoinLabel();
   doJudgeAndDealUserUpgrade();

@@ -107,6 +107,9 @@ class GameScene2 : public kelp::Layer {
   /// One repeated shot at the aim point while a touch is held.
   void autoFire(float dt);
 
+  /// Hides the auto-target marker; the cannon side calls it when the marked fish dies.
+  void autoTargetFishDeadAndHideTip();
+
   void touchesBegan(const kelp::TouchSet& touches) override;
   void touchesMoved(const kelp::TouchSet& touches) override;
   void touchesEnded(const kelp::TouchSet& touches) override;
