@@ -44,6 +44,15 @@ class Census {
 class SoakTest : public SceneTest {
  protected:
   int winCoins() { return CUser::getInstance()->getWinCoinsThisGrade(); }
+  int grade() { return CUser::getInstance()->getUserGrade(); }
+
+  /// What the shots cost so far: the progress counter adds every cost, and each upgrade took its need
+  /// out of it.
+  int spentSince(int startGrade, int startWin) {
+    int spent = winCoins() - startWin;
+    for (int g = startGrade + 1; g <= grade(); ++g) spent += Common::getInstance()->getUpgradeNeedWinCoins(g);
+    return spent;
+  }
 
   /// The first live, uncaught fish well inside the water, or null.
   Fish* targetFish(FishControler* fish) {
@@ -87,8 +96,8 @@ class SoakTest : public SceneTest {
 };
 
 TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
-  // The top grade: no upgrade moves the progress counter, which therefore adds up every shot's cost.
-  CUser::getInstance()->setUserGrade(4, 0);
+  // From the first grade, so that upgrades (a new cannon, a card, a new stage) happen during play.
+  CUser::getInstance()->setUserGrade(1, 0);
   CUser::getInstance()->setUserCoins(1000000);
   srand48(20261223);
   GameScene2* layer = startScene();
@@ -98,6 +107,7 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
   FishControler* fish = layer->getFishControler();
   const int start = coins();
   const int startWin = winCoins();
+  const int startGrade = grade();
   int shots = 0;
   bool touching = false;
   const int frames = static_cast<int>(300 / kFrame);
@@ -116,13 +126,14 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
     tick();
     notePaid(fish);
     if (frame % 30 == 0) noteObjects(layer);
-    int spent = winCoins() - startWin;
+    int spent = spentSince(startGrade, startWin);
     ASSERT_LE(coins(), start - spent + paidCoins) << "frame " << frame;
   }
   if (touching) touches().touchEnded(1, {0, 0});
   tickSeconds(5);  // the last coins land, the last labels fade
   notePaid(fish);
-  int spent = winCoins() - startWin;
+  int spent = spentSince(startGrade, startWin);
+  EXPECT_EQ(grade(), 4);
   EXPECT_GT(shots, 100);
   EXPECT_GT(spent, 0);
   EXPECT_GT(paidCoins, 0);
