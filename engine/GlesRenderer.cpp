@@ -372,11 +372,10 @@ void GlesRenderer::bindTarget(GpuHandle target, int pixelWidth, int pixelHeight)
 }
 
 void GlesRenderer::clearTarget(ClearColor color) {
+  // The stencil needs no clear here: every clipping level clears its own bit before marking it.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glStencilMask(0xFF);
   glClearColor(color.r, color.g, color.b, color.a);
-  glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlesRenderer::beginStencilMark(int level) {

@@ -8,6 +8,7 @@
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/Context.h"
+#include "engine/GridMesh.h"
 #include "engine/Scheduler.h"
 
 namespace kelp {
@@ -292,9 +293,16 @@ void Node::resumeSchedulerAndActions() {
   actions().resumeTarget(this);
 }
 
+void Node::setGrid(GridMesh* grid) {
+  grid_ = grid;
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
                  Color3B parentColor) {
   if (!visible_) return;
+  // Held for the whole draw, so that before and after always come in pairs.
+  Ref<GridMesh> grid = grid_ && grid_->isActive() ? grid_ : nullptr;
+  if (grid) grid->beforeDraw(renderer);
   renderOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
   renderColor_ = {static_cast<uint8_t>(color_.r * parentColor.r / 255),
                   static_cast<uint8_t>(color_.g * parentColor.g / 255),
@@ -309,6 +317,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uin
   }
   draw(renderer, world);
   for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, childOpacity, childColor);
+  if (grid) grid->afterDraw(renderer);
 }
 
 }  // namespace kelp

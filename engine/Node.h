@@ -11,6 +11,7 @@
 namespace kelp {
 
 class Action;
+class GridMesh;
 class Renderer;
 
 /// A node of the scene graph. Positions are in design units with y up; rotation in degrees, clockwise.
@@ -161,6 +162,10 @@ class Node : public Object {
   /// Draws this node's own content with its world transform.
   virtual void draw(Renderer& renderer, const AffineTransform& worldTransform) {}
 
+  /// While an active grid is set (by a grid action), the node and its children are drawn through it.
+  void setGrid(GridMesh* grid);
+  GridMesh* getGrid() const { return grid_.get(); }
+
   /// Opacity and colour that visit() hands to draw(), already cascaded from the parents.
   uint8_t renderOpacity() const { return renderOpacity_; }
   const Color3B& renderColor() const { return renderColor_; }
@@ -190,6 +195,7 @@ class Node : public Object {
   int zOrder_ = 0;
   unsigned arrival_ = 0;
   Node* parent_ = nullptr;
+  Ref<GridMesh> grid_;
   mutable std::vector<Ref<Node>> children_;
   mutable bool childrenDirty_ = false;
   unsigned nextArrival_ = 0;

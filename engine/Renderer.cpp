@@ -47,9 +47,11 @@ void Renderer::clear(ClearColor color) {
 Vertex* Renderer::allocQuads(Texture2D* texture, ShaderProgram* program, BlendFunc blend, size_t count) {
   assert(program && "every draw names its program");
   if (capture_) {
-    size_t old = capture_->size();
-    capture_->resize(old + 4 * count);
-    return capture_->data() + old;
+    std::vector<Vertex>& into = texture == captureTexture_ ? *capture_ : dropped_;
+    if (&into == &dropped_) dropped_.clear();
+    size_t old = into.size();
+    into.resize(old + 4 * count);
+    return into.data() + old;
   }
   BatchState state{texture, effectiveProgram(program), blend};
   if (pendingQuads_ != 0 && !(state == pending_)) flush();
@@ -77,8 +79,9 @@ void Renderer::drawMesh(const std::vector<MeshVertex>& vertices, const std::vect
   stats_.vertices += static_cast<unsigned>(vertices.size());
 }
 
-void Renderer::beginCapture(std::vector<Vertex>* into) {
+void Renderer::beginCapture(std::vector<Vertex>* into, const Texture2D* texture) {
   capture_ = into;
+  captureTexture_ = texture;
 }
 
 void Renderer::endCapture() {

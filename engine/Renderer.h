@@ -70,8 +70,9 @@ class Renderer {
                 Texture2D* texture, ShaderProgram* program, BlendFunc blend, const Mat4& mvp);
 
   // Batch nodes: quads kept in a vertex buffer of their own, updated only where they changed.
-  /// While capturing, allocQuads writes into `into` (appending) instead of the frame's stream.
-  void beginCapture(std::vector<Vertex>* into);
+  /// While capturing, allocQuads writes quads of `texture` into `into` (appending) instead of the
+  /// frame's stream; quads of any other texture are dropped (a batch draws only its own texture).
+  void beginCapture(std::vector<Vertex>* into, const Texture2D* texture);
   void endCapture();
   bool isCapturing() const { return capture_ != nullptr; }
   /// Draws quads [first, first + count) of a vertex buffer made by createVertexBuffer.
@@ -171,6 +172,8 @@ class Renderer {
   size_t pendingQuads_ = 0;
   BatchState pending_;
   std::vector<Vertex>* capture_ = nullptr;
+  const Texture2D* captureTexture_ = nullptr;
+  std::vector<Vertex> dropped_;
   std::vector<Target> targets_;
   std::vector<ClipState> clips_;
   ShaderProgram* maskProgram_ = nullptr;

@@ -75,7 +75,7 @@ void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parentTra
   if (!isVisible()) return;
   // The children draw as usual, but their quads land in this batch's list instead of the stream.
   captured_.clear();
-  renderer.beginCapture(&captured_);
+  renderer.beginCapture(&captured_, texture_.get());
   Node::visit(renderer, parentTransform, parentOpacity, parentColor);
   renderer.endCapture();
   size_t quads = captured_.size() / 4;

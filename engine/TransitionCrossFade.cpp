@@ -4,6 +4,8 @@
 
 #include "engine/Context.h"
 #include "engine/Director.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
 
 namespace kelp {
 
@@ -14,6 +16,9 @@ TransitionCrossFade* TransitionCrossFade::create(float duration, Scene* incoming
   transition->in_ = incoming;
   return transition;
 }
+
+TransitionCrossFade::TransitionCrossFade() = default;
+TransitionCrossFade::~TransitionCrossFade() = default;
 
 float TransitionCrossFade::getProgress() const {
   return duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f;
@@ -51,13 +56,27 @@ void TransitionCrossFade::onExit() {
 void TransitionCrossFade::cleanup() {
   Scene::cleanup();
   out_.reset();
+  picture_.reset();
 }
 
 void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& parentTransform,
                                 uint8_t parentOpacity, Color3B parentColor) {
-  uint8_t inOpacity = static_cast<uint8_t>(parentOpacity * getProgress());
   if (out_) out_->visit(renderer, parentTransform, parentOpacity, parentColor);
-  in_->visit(renderer, parentTransform, inOpacity, parentColor);
+  Size size = Context::current().director().getVisibleSize();
+  int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+  if (!picture_ ||
+      picture_->getContentSize() != Size(static_cast<float>(width), static_cast<float>(height))) {
+    picture_ = RenderTexture::create(width, height);
+    if (!picture_) return;
+    // Redrawn every frame: no copy needs to survive a lost context.
+    picture_->setAutoRestore(false);
+    picture_->setPosition(size.width / 2, size.height / 2);
+  }
+  picture_->beginWithClear(0, 0, 0, 0);
+  in_->visit(renderer, AffineTransform::identity(), 255, kWhite3B);
+  picture_->end();
+  picture_->getSprite()->setOpacity(static_cast<uint8_t>(255 * getProgress()));
+  picture_->visit(renderer, parentTransform, parentOpacity, parentColor);
 }
 
 }  // namespace kelp

@@ -5,10 +5,15 @@
 
 namespace kelp {
 
-/// Shows the old and the new scene together while the new one fades in, then hands over.
+class RenderTexture;
+
+/// Shows the old and the new scene together while the new one fades in, then hands over. The
+/// incoming scene is drawn into a picture that is laid over the outgoing one at the fade's opacity.
 class TransitionCrossFade : public Scene {
  public:
   static TransitionCrossFade* create(float duration, Scene* incoming);
+  TransitionCrossFade();
+  ~TransitionCrossFade() override;
 
   void onEnter() override;
   void onExit() override;
@@ -28,6 +33,7 @@ class TransitionCrossFade : public Scene {
 
   Ref<Scene> in_;
   Ref<Scene> out_;
+  Ref<RenderTexture> picture_;
   float duration_ = 0;
   float elapsed_ = 0;
   bool finished_ = false;

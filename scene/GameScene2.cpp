@@ -21,8 +21,8 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "fish/FishPath.h"  // the controller header leans on the path records
 #include "fish/FishControler.h"
+#include "fish/FishPath.h"  // the controller header leans on the path records
 #include "fish/SceneFishData.h"
 #include "scene/CoinShower.h"
 #include "scene/DigitLable.h"
@@ -103,7 +103,10 @@ bool GameScene2::init() {
 }
 
 void GameScene2::loadSceneSheets() {
-  for (const char* sheet : {"image/game_scene", "image/bullet", "image/cannon", "image/gameTip"}) {
+  // The launch loads the shared digit and coin sheets once, but leaving a game drops every frame nothing
+  // holds; the scene loads them again so that a second game still has its digits and coins.
+  for (const char* sheet : {"image/game_scene", "image/bullet", "image/cannon", "image/gameTip",
+                            "image/common_ui", "image/gold"}) {
     kelp::Context::current().spriteFrames().addSpriteFramesWithFile(std::string(sheet) + ".plist",
                                                                     Common::getPathWithFileName(sheet, true));
   }
@@ -625,9 +628,11 @@ kelp::Vec2 GameScene2::placeCatchCoin(kelp::Sprite* coin, int i, int count, kelp
 }
 
 void GameScene2::showGoldAnimation(int count, kelp::Vec2 position, float delay, int coins, bool fly) {
+  bool carried = false;
   for (int i = 0; i < count; ++i) {
     kelp::Sprite* coin = kelp::Sprite::createWithSpriteFrameName("ef_c_0001.png");
     if (!coin) continue;
+    carried = carried || i == 0;
     if (kelp::Animation* spin = Common::createAnimationWithFileNames("ef_c_000", 1, 1, nullptr, 0.06f)) {
       coin->runAction(kelp::RepeatForever::create(kelp::Animate::create(spin)));
     }
@@ -649,6 +654,13 @@ void GameScene2::showGoldAnimation(int count, kelp::Vec2 position, float delay, 
     steps.push_back(
         kelp::CallFuncN::create(this, kelp::callfuncNSelector(&GameScene2::goldMoveActionDoneAndRemoveSelf)));
     coin->runAction(kelp::Sequence::create(steps));
+  }
+  // A catch shown with no coin (none asked for, or no coin picture) is still paid, after the same wait.
+  if (!carried) {
+    runAction(kelp::Sequence::create(
+        {kelp::DelayTime::create(delay),
+         kelp::CallFuncO::create(this, kelp::callfuncOSelector(&GameScene2::goldMoveEndAndChangeValue),
+                                 kelp::Integer::create(coins))}));
   }
   Common::playEffect(8);
 }

@@ -200,7 +200,6 @@ class GameScene2 : public kelp::Layer {
   int stage_ = 1;
   bool animationsPaused_ = false;
   std::vector<kelp::Ref<kelp::Node>> pausedTargets_;
-  kelp::Layer* menu_ = nullptr;
   kelp::Ref<FishControler> fishControler_;
   kelp::Ref<CannonControler> cannonControler_;
   int freezeTag_ = 0;

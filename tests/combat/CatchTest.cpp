@@ -110,6 +110,37 @@ TEST_F(CatchTest, ANetCatchesTheCoveredFishWhilePricesFitUnderTheBudget) {
   }
 }
 
+TEST_F(CatchTest, TheShapedHitTestUsesTheMiddleOfAFishOrTheHeadBandOfTheLongFish) {
+  struct ShapeCase {
+    const char* what;
+    int type;
+    float rotation;
+    float fx, fy;  // where a small rectangle sits, as fractions of the fish's bounding box
+    bool hit;
+  };
+  const ShapeCase cases[] = {
+      {"middle of an ordinary fish", kPrice2, 0, 0.5f, 0.5f, true},
+      {"outside its middle 60 percent", kPrice2, 0, 0.05f, 0.5f, false},
+      {"needlefish level: the band from 40 to 90 percent", 5, 0, 0.6f, 0.5f, true},
+      {"needlefish level: its tail", 5, 0, 0.2f, 0.5f, false},
+      {"needlefish level: below the band", 5, 0, 0.6f, 0.1f, false},
+      {"needlefish turned: the band moves to 10 to 40 percent", 5, -45, 0.2f, 0.5f, true},
+      {"needlefish turned: no longer at 60 percent", 5, -45, 0.6f, 0.5f, false},
+  };
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fish* fish = addFish(c.type, {500, 300});
+    fish->getSprite()->setRotation(c.rotation);
+    const kelp::Rect box = fish->getFishBoundRect();
+    const Point at(box.origin.x + c.fx * box.size.width, box.origin.y + c.fy * box.size.height);
+    kelp::Sprite* probe = kelp::Sprite::createWithSpriteFrameName("bullet_01.png");
+    probe->setPosition(at);
+    layer->addChild(probe);
+    EXPECT_EQ(cannon->deleteCollide({at.x - 2, at.y - 2, 4, 4}, probe, fish, 0.6f), c.hit);
+    probe->removeFromParent();
+  }
+}
+
 TEST_F(CatchTest, AnEmptyBudgetCatchesNothingButThePlayersFirstShark) {
   const Point spot(568, 360);
   Fish* shark = addFish(kShark, spot);

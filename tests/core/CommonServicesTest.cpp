@@ -177,6 +177,11 @@ TEST_F(CommonServicesTest, ToolFishSpritesAreMadeOnceAndShowTheirFrames) {
     EXPECT_EQ(common->getFishToolSprite(expected[i].first), made[i]);
   EXPECT_TRUE(common->getFishToolSprite(4)->isFrameDisplayed(frame("card_11.png")));
   for (int unknown : {0, 8, -1}) EXPECT_EQ(common->getFishToolSprite(unknown), nullptr) << unknown;
+
+  kelp::Ref<kelp::Sprite> kept = made[0];
+  int held = kept->refCount();
+  Common::releaseCommon();
+  EXPECT_EQ(kept->refCount(), held - 1);
 }
 
 // Records which buttons sent touch-up-inside.

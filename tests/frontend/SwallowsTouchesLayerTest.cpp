@@ -4,6 +4,7 @@
 
 #include "core/ScrambledImageKinds.h"
 #include "engine/Context.h"
+#include "engine/ControlButton.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/LayerColor.h"
@@ -26,7 +27,11 @@ class PlainPopup : public SwallowsTouchesLayer {
     return popup->initWithNoSwallowType(opacity) ? popup : nullptr;
   }
   void setContent() override { ++contentCalls; }
+  void buttonPressed(kelp::Object* sender, kelp::ControlEvent) override {
+    pressed.push_back(static_cast<kelp::Node*>(sender)->getTag());
+  }
   int contentCalls = 0;
+  std::vector<int> pressed;
 };
 
 // A receiver standing for whatever lies beneath the pop-up, at a chosen priority.
@@ -118,6 +123,29 @@ TEST_F(SwallowsTouchesLayerTest, TheDialogIsAsWideAsAskedAndCentred) {
   EXPECT_EQ(popup->getBackgroundSize(), kelp::Size(600, 420));
   kelp::Size screen = context.director().getVisibleSize();
   EXPECT_EQ(popup->getBackground()->getPosition(), kelp::Vec2(screen.width / 2, screen.height / 2));
+}
+
+TEST_F(SwallowsTouchesLayerTest, TheCloseButtonSitsOnTheDialogsCornerAndIsServedFirst) {
+  struct Case {
+    bool big;
+    float heightFactor;
+  };
+  for (const Case& c : {Case{true, 0.45f}, Case{false, 0.39f}}) {
+    SCOPED_TRACE(c.big);
+    PlainPopup* popup = PlainPopup::create(180, -2);
+    scene->addChild(popup);
+    popup->setScale9SpriteBackgroundWithWidth(2);  // 600 x 420 at the centre
+    popup->addScale9SpriteBackgroundCloseButton(0.48f, c.big);
+    auto* close =
+        static_cast<kelp::ControlButton*>(popup->getChildByTag(SwallowsTouchesLayer::kCloseButtonTag));
+    ASSERT_NE(close, nullptr);
+    kelp::Vec2 centre = popup->getBackground()->getPosition();
+    EXPECT_EQ(close->getPosition(), kelp::Vec2(centre.x + 0.48f * 600, centre.y + 420 * c.heightFactor));
+    EXPECT_EQ(close->getTouchPriority(), -3);
+    tap(close->getPosition());
+    EXPECT_EQ(popup->pressed, std::vector<int>{SwallowsTouchesLayer::kCloseButtonTag});
+    popup->removeSelf();
+  }
 }
 
 }  // namespace

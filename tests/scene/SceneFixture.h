@@ -77,7 +77,8 @@ class SceneTest : public testing::Test {
     context.setAudioBackend(std::move(backend));
     registerScrambledImageKinds(context.imageKinds());
     context.director().setFrameSize(1140, 640);
-    for (const char* sheet : {"image/common_ui", "image/gold"}) {
+    // The launch loads the first two; the stage select, which always runs before a game, the third.
+    for (const char* sheet : {"image/common_ui", "image/gold", "image/start"}) {
       context.spriteFrames().addSpriteFramesWithFile(std::string(sheet) + ".plist",
                                                      Common::getPathWithFileName(sheet, true));
     }

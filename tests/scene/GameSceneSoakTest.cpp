@@ -1,0 +1,138 @@
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "SceneFixture.h"
+#include "combat/Bullet.h"
+#include "combat/CannonControler.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "fish/Fish.h"
+#include "fish/FishControler.h"
+
+namespace scenetest {
+namespace {
+
+// Everything the game made that must be gone once the scene is. The census holds one reference to
+// each; sweeping away what only the census holds (and so what only that held) must free them all, so
+// anything left is held from outside the game's own objects, or by a cycle: a leak.
+class Census {
+ public:
+  void note(kelp::Object* object) {
+    if (object && seen_.insert(object).second) held_.emplace_back(object);
+  }
+  size_t size() const { return held_.size(); }
+  /// Sweeps and answers how many objects survive.
+  int sweepLeaks() {
+    for (bool freed = true; freed;) {
+      freed = false;
+      for (kelp::Ref<kelp::Object>& object : held_) {
+        if (object && object->refCount() == 1) {
+          object.reset();
+          freed = true;
+        }
+      }
+    }
+    return static_cast<int>(std::count_if(held_.begin(), held_.end(), [](const auto& o) { return bool(o); }));
+  }
+
+ private:
+  std::set<kelp::Object*> seen_;
+  std::vector<kelp::Ref<kelp::Object>> held_;
+};
+
+class SoakTest : public SceneTest {
+ protected:
+  int winCoins() { return CUser::getInstance()->getWinCoinsThisGrade(); }
+
+  /// The first live, uncaught fish well inside the water, or null.
+  Fish* targetFish(FishControler* fish) {
+    kelp::Size s = screen();
+    for (const kelp::Ref<Fish>& ref : *fish->getFishes()) {
+      Fish* f = ref.get();
+      if (!f || !f->getSprite() || f->getCaught()) continue;
+      kelp::Vec2 p = f->getSprite()->getPosition();
+      if (p.x > 40 && p.x < s.width - 40 && p.y > 120 && p.y < s.height - 40) return f;
+    }
+    return nullptr;
+  }
+
+  /// Prices of the fish caught so far, taken when they are first seen caught, as the death pays them.
+  void notePaid(FishControler* fish) {
+    for (const kelp::Ref<Fish>& ref : *fish->getFishes()) {
+      Fish* f = ref.get();
+      if (!f || !f->getCaught() || !paid_.insert(f).second) continue;
+      paidCoins += static_cast<int>(fish->getFishWinPriceById(f->getFishType()));
+    }
+  }
+
+  void noteObjects(GameScene2* layer) {
+    for (const kelp::Ref<Fish>& ref : *layer->getFishControler()->getFishes()) {
+      Fish* f = ref.get();
+      census.note(f);
+      if (f) census.note(f->getSprite());
+    }
+    for (const kelp::Ref<Bullet>& ref : *layer->getCannonControler()->getBullets()) {
+      Bullet* b = ref.get();
+      census.note(b);
+      if (b) census.note(b->getSprite());
+    }
+    for (const auto& coin : layer->getGoldBatchNode()->getChildren()) census.note(coin.get());
+    for (const auto& child : layer->getChildren()) census.note(child.get());
+  }
+
+  std::set<Fish*> paid_;
+  int paidCoins = 0;
+  Census census;
+};
+
+TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
+  // The top grade: no upgrade moves the progress counter, which therefore adds up every shot's cost.
+  CUser::getInstance()->setUserGrade(4, 0);
+  CUser::getInstance()->setUserCoins(1000000);
+  srand48(20261223);
+  GameScene2* layer = startScene();
+  census.note(layer);
+  census.note(layer->getFishControler());
+  census.note(layer->getCannonControler());
+  FishControler* fish = layer->getFishControler();
+  const int start = coins();
+  const int startWin = winCoins();
+  int shots = 0;
+  bool touching = false;
+  const int frames = static_cast<int>(300 / kFrame);
+  for (int frame = 0; frame < frames; ++frame) {
+    // The player taps the first fish in reach every third of a second and holds for a few frames.
+    if (frame % 20 == 0) {
+      if (Fish* target = targetFish(fish)) {
+        touches().touchBegan(1, target->getSprite()->getPosition());
+        touching = true;
+        ++shots;
+      }
+    } else if (touching && frame % 20 == 6) {
+      touches().touchEnded(1, {0, 0});
+      touching = false;
+    }
+    tick();
+    notePaid(fish);
+    if (frame % 30 == 0) noteObjects(layer);
+    int spent = winCoins() - startWin;
+    ASSERT_LE(coins(), start - spent + paidCoins) << "frame " << frame;
+  }
+  if (touching) touches().touchEnded(1, {0, 0});
+  tickSeconds(5);  // the last coins land, the last labels fade
+  notePaid(fish);
+  int spent = winCoins() - startWin;
+  EXPECT_GT(shots, 100);
+  EXPECT_GT(spent, 0);
+  EXPECT_GT(paidCoins, 0);
+  EXPECT_EQ(coins(), start - spent + paidCoins);
+  EXPECT_EQ(layer->getPendingGold(), 0);
+
+  leaveScene();
+  EXPECT_GT(census.size(), 200u);
+  EXPECT_EQ(census.sweepLeaks(), 0);
+}
+
+}  // namespace
+}  // namespace scenetest
