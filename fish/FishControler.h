@@ -22,6 +22,7 @@
 #include "fish/SceneFishData.h"
 #include "fish/TideRecords.h"
 
+/// Spawns, launches, counts, retires and pays the fish of one fishing scene; the scene drives it.
 class FishControler : public kelp::Object {
  public:
   /// Live fish above which no new single fish or formation is started.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
+#include "engine/Animation.h"
+#include "engine/AnimationCache.h"
 
 namespace {
 
@@ -109,6 +111,21 @@ TEST_F(FishSpawnTest, FishOnBrokenPathsOrUnknownTypesAreNotLaunched) {
   EXPECT_EQ(controller->showSingleFish(77, {0, 0}, 0, false, -1, false, false, false), nullptr);
   EXPECT_EQ(fishCount(), 0u);
   EXPECT_EQ(controller->getAliveCount(1), 0);
+}
+
+TEST_F(FishSpawnTest, AControllerFilesTheSwimAnimationsAndTakesThemAlongWhenItGoes) {
+  rows = {fishRow(0, 1, {0}), fishRow(1, 1, {0})};
+  make(0);
+  EXPECT_NE(context.animations().animationByName("fish_1"), nullptr);
+  EXPECT_EQ(context.animations().animationByName("fish_1")->getFrames().size(), 13u);
+  EXPECT_EQ(context.animations().animationByName("shark"), nullptr)
+      << "only the nineteenth row brings the shark";
+  const kelp::Ref<Fish> fish(controller->showSingleFish(1, {0, 0}, 0, false, -1, false, false, false));
+  context.director().getRunningScene()->removeAllChildrenWithCleanup(true);
+  controller.reset();
+  runActions(1.0f / 60);  // the frame's pool lets go of the new controller
+  EXPECT_EQ(context.animations().count(), 0u);
+  EXPECT_EQ(fish->refCount(), 1) << "the fish array let go";
 }
 
 }  // namespace
