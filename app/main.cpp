@@ -1,5 +1,6 @@
-// The pelavo program. Until the game's scenes exist it shows the engine's demo scene, in a window
-// or, with --headless, without one (printing what the demo's nodes did).
+// The pelavo program: the game in a window. `--stage N` enters the fishing scene of stage N (stored
+// as the current stage); without it the stored current stage is played. `--demo` shows the engine's
+// own demo scene instead, in a window or, with --headless, without one (printing what it did).
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,15 +8,52 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
+#include "core/Common.h"
 #include "engine/Context.h"
 #include "engine/DemoScene.h"
 #include "engine/DesktopShell.h"
 #include "engine/Director.h"
 #include "engine/HeadlessShell.h"
+#include "engine/SpriteFrameCache.h"
+#include "scene/GameScene2.h"
 
 namespace {
 
-int runHeadless(kelp::Context& context, int frames) {
+struct CommandLine {
+  bool demo = false;
+  bool headless = false;
+  int frames = 600;
+  int stage = 0;  // 0: the stored current stage
+  std::vector<const char*> shellArgs;
+};
+
+bool parse(int argc, char** argv, CommandLine& line, std::string& error) {
+  line.shellArgs.push_back(argv[0]);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--demo") == 0) {
+      line.demo = true;
+    } else if (std::strcmp(argv[i], "--headless") == 0) {
+      line.headless = true;
+    } else if (std::strcmp(argv[i], "--stage") == 0) {
+      line.stage = i + 1 < argc ? std::atoi(argv[++i]) : 0;
+      if (line.stage < 1 || line.stage > 4) {
+        error = "--stage takes a stage from 1 to 4";
+        return false;
+      }
+    } else {
+      if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) line.frames = std::atoi(argv[i + 1]);
+      line.shellArgs.push_back(argv[i]);
+    }
+  }
+  if (line.headless && !line.demo) {
+    error = "--headless runs only the engine demo (--demo --headless)";
+    return false;
+  }
+  return true;
+}
+
+int runHeadlessDemo(kelp::Context& context, int frames) {
   kelp::HeadlessShell::Options options;
   options.frames = frames;
   kelp::DemoScene* demo = nullptr;
@@ -34,37 +72,51 @@ int runHeadless(kelp::Context& context, int frames) {
   return 0;
 }
 
-int runWindow(kelp::Context& context, const kelp::DesktopShell::Options& options) {
+int runDemoWindow(kelp::Context& context, const kelp::DesktopShell::Options& options) {
   auto launch = [&] {
     context.director().runWithScene(kelp::DemoScene::create());
     return true;
   };
-  return kelp::DesktopShell::run(
-      options, launch, [] {}, [] {});
+  return kelp::DesktopShell::run(options, launch, [] {}, [] {});
+}
+
+int runGame(kelp::Context& context, const kelp::DesktopShell::Options& options, int stage) {
+  AppDelegate delegate([&context, stage] {
+    // Entering a stage stores it as the current one; the scene reads it from there.
+    if (stage > 0) Common::getInstance()->setCurSceneIndex(stage);
+    // The stage select, which normally runs first, leaves its sheet (with the stage titles) loaded.
+    context.spriteFrames().addSpriteFramesWithFile("image/start.plist",
+                                                   Common::getPathWithFileName("image/start", true));
+    return GameScene2::scene(1, 1);
+  });
+  int status = kelp::DesktopShell::run(
+      options, [&] { return delegate.applicationDidFinishLaunching(); },
+      [&] { delegate.applicationDidEnterBackground(); }, [&] { delegate.applicationWillEnterForeground(); });
+  // Take the scene off the stage (it saves as it leaves) while Common and the profile still live,
+  // then let go of it before the delegate releases Common and the context goes.
+  context.director().shutdown();
+  GameScene2::releaseInstance();
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool headless = false;
-  int headlessFrames = 600;
-  std::vector<const char*> shellArgs{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) {
-      headless = true;
-    } else {
-      if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) headlessFrames = std::atoi(argv[i + 1]);
-      shellArgs.push_back(argv[i]);
-    }
-  }
+  CommandLine line;
   std::string error;
-  std::optional<kelp::DesktopShell::Options> options =
-      kelp::DesktopShell::parseArguments(static_cast<int>(shellArgs.size()), shellArgs.data(), error);
+  std::optional<kelp::DesktopShell::Options> options;
+  if (parse(argc, argv, line, error)) {
+    options = kelp::DesktopShell::parseArguments(static_cast<int>(line.shellArgs.size()), line.shellArgs.data(),
+                                                 error);
+  }
   if (!options) {
-    std::fprintf(stderr, "pelavo: %s\nusage: pelavo [--headless] [--frames N] [--screenshot FILE.png]\n",
+    std::fprintf(stderr,
+                 "pelavo: %s\nusage: pelavo [--stage N] [--frames N] [--screenshot FILE.png]\n"
+                 "       pelavo --demo [--headless] [--frames N]\n",
                  error.c_str());
     return 2;
   }
   kelp::Context context;
-  return headless ? runHeadless(context, headlessFrames) : runWindow(context, *options);
+  if (line.demo) return line.headless ? runHeadlessDemo(context, line.frames) : runDemoWindow(context, *options);
+  return runGame(context, *options, line.stage);
 }

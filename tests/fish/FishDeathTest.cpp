@@ -36,7 +36,9 @@ TEST_F(FishDeathTest, ACaughtFishShowsItsLookFadesAndIsRetired) {
     ASSERT_NE(fish->getSprite(), nullptr);
     EXPECT_LT(sprite->getOpacity(), 255) << "fading";
     EXPECT_GT(sprite->getOpacity(), 0);
-    if (!c.golden) EXPECT_EQ(sprite->getColor(), (kelp::Color3B{255, 0, 0}));
+    if (!c.golden) {
+      EXPECT_EQ(sprite->getColor(), (kelp::Color3B{255, 0, 0}));
+    }
     EXPECT_EQ(controller->getAliveCount(0), 1);
     runActions(0.15f);
     EXPECT_EQ(fish->getSprite(), nullptr);

@@ -127,7 +127,9 @@ TEST_F(FishPathLaunchTest, DirectPathsStartPushedOffTheirEdgeAndShiftedByTheOffs
     const float h = halfLength(fish);
     EXPECT_FLOAT_EQ(fish->getSprite()->getPositionX(), c.startX + c.pushX * h);
     EXPECT_FLOAT_EQ(fish->getSprite()->getPositionY(), c.startY + c.pushY * h);
-    if (!std::isnan(c.rotation)) EXPECT_FLOAT_EQ(fish->getSprite()->getRotation(), c.rotation);
+    if (!std::isnan(c.rotation)) {
+      EXPECT_FLOAT_EQ(fish->getSprite()->getRotation(), c.rotation);
+    }
   }
 }
 

@@ -1,4 +1,4 @@
-// The shader tests open real GLES windows. Mesa's driver is loaded and unloaded with every window, and
+// Tests that draw open real GLES windows. Mesa's driver is loaded and unloaded with every window, and
 // once unloaded the caches it keeps for the life of the process show up as leaks from an unknown
 // module. This program keeps the driver loaded from the start, so the leak checker sees its
 // allocations under the driver's own name (suppressed below) and reports only ours.
