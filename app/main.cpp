@@ -77,7 +77,8 @@ int runDemoWindow(kelp::Context& context, const kelp::DesktopShell::Options& opt
     context.director().runWithScene(kelp::DemoScene::create());
     return true;
   };
-  return kelp::DesktopShell::run(options, launch, [] {}, [] {});
+  return kelp::DesktopShell::run(
+      options, launch, [] {}, [] {});
 }
 
 int runGame(kelp::Context& context, const kelp::DesktopShell::Options& options, int stage) {
@@ -106,8 +107,8 @@ int main(int argc, char** argv) {
   std::string error;
   std::optional<kelp::DesktopShell::Options> options;
   if (parse(argc, argv, line, error)) {
-    options = kelp::DesktopShell::parseArguments(static_cast<int>(line.shellArgs.size()), line.shellArgs.data(),
-                                                 error);
+    options = kelp::DesktopShell::parseArguments(static_cast<int>(line.shellArgs.size()),
+                                                 line.shellArgs.data(), error);
   }
   if (!options) {
     std::fprintf(stderr,
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   kelp::Context context;
-  if (line.demo) return line.headless ? runHeadlessDemo(context, line.frames) : runDemoWindow(context, *options);
+  if (line.demo)
+    return line.headless ? runHeadlessDemo(context, line.frames) : runDemoWindow(context, *options);
   return runGame(context, *options, line.stage);
 }
