@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/DirectStageEntry.h"
 #include "core/Common.h"
 #include "engine/Context.h"
 #include "engine/DemoScene.h"
 #include "engine/DesktopShell.h"
 #include "engine/Director.h"
 #include "engine/HeadlessShell.h"
-#include "engine/SpriteFrameCache.h"
 #include "scene/GameScene2.h"
 
 namespace {
@@ -82,14 +82,7 @@ int runDemoWindow(kelp::Context& context, const kelp::DesktopShell::Options& opt
 }
 
 int runGame(kelp::Context& context, const kelp::DesktopShell::Options& options, int stage) {
-  AppDelegate delegate([&context, stage] {
-    // Entering a stage stores it as the current one; the scene reads it from there.
-    if (stage > 0) Common::getInstance()->setCurSceneIndex(stage);
-    // The stage select, which normally runs first, leaves its sheet (with the stage titles) loaded.
-    context.spriteFrames().addSpriteFramesWithFile("image/start.plist",
-                                                   Common::getPathWithFileName("image/start", true));
-    return GameScene2::scene(1, 1);
-  });
+  AppDelegate delegate([stage] { return enterStageDirectly(stage); });
   int status = kelp::DesktopShell::run(
       options, [&] { return delegate.applicationDidFinishLaunching(); },
       [&] { delegate.applicationDidEnterBackground(); }, [&] { delegate.applicationWillEnterForeground(); });

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/DirectStageEntry.h"
 #include "combat/CannonControler.h"
 #include "core/Common.h"
 #include "engine/Context.h"
@@ -23,7 +24,6 @@
 #include "engine/Director.h"
 #include "engine/RecordingAudioBackend.h"
 #include "engine/Renderer.h"
-#include "engine/SpriteFrameCache.h"
 #include "fish/FishControler.h"
 #include "scene/GameScene2.h"
 
@@ -49,15 +49,7 @@ int main(int argc, char** argv) {
   kelp::RenderStats stats;
   int fish = 0;
   {
-    AppDelegate delegate(
-        [&] {
-          context.spriteFrames().addSpriteFramesWithFile("image/start.plist",
-                                                         Common::getPathWithFileName("image/start", true));
-          return GameScene2::scene(1, 1);
-        },
-        [] {
-          return timeval{1767000000, 0};
-        });
+    AppDelegate delegate([] { return enterStageDirectly(1); }, [] { return timeval{1767000000, 0}; });
     delegate.applicationDidFinishLaunching();
     GameScene2* game = GameScene2::getInstance();
     auto frame = [&](int n) {

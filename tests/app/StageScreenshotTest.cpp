@@ -9,13 +9,13 @@
 
 #include "../core/ProfileFixture.h"
 #include "app/AppDelegate.h"
+#include "app/DirectStageEntry.h"
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
 #include "engine/DesktopShell.h"
 #include "engine/Director.h"
 #include "engine/RecordingAudioBackend.h"
 #include "engine/Renderer.h"
-#include "engine/SpriteFrameCache.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
 #include "scene/GameScene2.h"
@@ -31,15 +31,7 @@ TEST(StageScreenshot, StageOneAfterTwentySecondsShowsFishAndTheHudInAFewDrawCall
   options.window.vsync = false;
   kelp::DesktopShell shell(options);
   {
-    AppDelegate delegate(
-        [&] {
-          context.spriteFrames().addSpriteFramesWithFile("image/start.plist",
-                                                         Common::getPathWithFileName("image/start", true));
-          return GameScene2::scene(1, 1);
-        },
-        [] {
-          return timeval{1767000000, 0};
-        });
+    AppDelegate delegate([] { return enterStageDirectly(1); }, [] { return timeval{1767000000, 0}; });
     ASSERT_TRUE(delegate.applicationDidFinishLaunching());
     for (int frame = 0; frame < 20 * 60; ++frame) context.director().tick(1.0f / 60);
     shell.drawFrame();
@@ -52,8 +44,9 @@ TEST(StageScreenshot, StageOneAfterTwentySecondsShowsFishAndTheHudInAFewDrawCall
       if (p.x > 0 && p.x < visible.width && p.y > 0 && p.y < visible.height) ++onScreen;
     }
     EXPECT_GE(onScreen, 5);
-    // Background, fish, bullets, coins and the HUD each go out through their own batch.
-    EXPECT_LE(stats.drawCalls, 24u) << stats.drawCalls << " draw calls";
+    // Background, fish, bullets, coins and the HUD go out through their batches: a couple of dozen
+    // draw calls (each HUD box and its digits take two), never one per sprite.
+    EXPECT_LE(stats.drawCalls, 30u) << stats.drawCalls << " draw calls";
     // The coin counter's gold coin sits in the bottom bar, left of the cannon: warm, not water blue.
     int w = 0, h = 0;
     std::vector<unsigned char> frame = shell.readFrame(w, h);

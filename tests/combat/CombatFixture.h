@@ -3,8 +3,10 @@
 // cannon table of the test's own in front of the build's assets.
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <unistd.h>
+#include "../support/ScratchFolders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,28 +51,11 @@ inline const char* kCannonTable =
     "10,ten,cannon_10.png,bullet_10.png,net_10.png,50,cannon_label_10.png,5,#\n"
     "11,eleven,cannon_11.png,ef_s_s_16.png,ef_w_s_02.png,72,cannon_label_11.png,5,#";
 
-// The scratch store and table folder, chosen before anything opens the store.
-class ScratchFolders {
- public:
-  ScratchFolders() {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    root_ = fs::temp_directory_path() / ("pelavo_combat_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "data");
-    fs::create_directories(root_ / "assets" / "config");
-    std::ofstream(root_ / "assets" / "config" / "cannon.csv", std::ios::binary) << kCannonTable;
-    ::setenv("PELAVO_DATA_DIR", (root_ / "data").c_str(), 1);
+// The scratch store and table folder, with the cannon table these tests fire.
+struct ScratchFolders : test_support::ScratchFolders {
+  ScratchFolders() : test_support::ScratchFolders("pelavo_combat") {
+    writeAsset("config/cannon.csv", kCannonTable);
   }
-  ~ScratchFolders() {
-    ::unsetenv("PELAVO_DATA_DIR");
-    fs::remove_all(root_);
-  }
-  fs::path assets() const { return root_ / "assets"; }
-
- private:
-  fs::path root_;
 };
 
 class CombatTest : public testing::Test {

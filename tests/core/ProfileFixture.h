@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ScratchFolders.h"
 #include "core/CUser.h"
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
@@ -21,32 +22,7 @@ namespace profile_test {
 
 namespace fs = std::filesystem;
 
-// data/ holds the store file, assets/ the tables; the store folder is chosen before the store opens.
-class ScratchFolders {
- public:
-  ScratchFolders() {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    root_ = fs::temp_directory_path() / ("pelavo_profile_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(root_);
-    fs::create_directories(data());
-    fs::create_directories(assets() / "config");
-    ::setenv("PELAVO_DATA_DIR", data().c_str(), 1);
-  }
-  ~ScratchFolders() {
-    ::unsetenv("PELAVO_DATA_DIR");
-    fs::remove_all(root_);
-  }
-
-  fs::path data() const { return root_ / "data"; }
-  fs::path assets() const { return root_ / "assets"; }
-
- private:
-  fs::path root_;
-};
+using ScratchFolders = test_support::ScratchFolders;
 
 class ProfileTest : public testing::Test {
  protected:
@@ -65,7 +41,7 @@ class ProfileTest : public testing::Test {
   void writeGradeTable(const std::vector<std::string>& rows) const {
     std::string text = "grade,maxCannon,minCannon,reward,bei,need,winBei,cannon,function,card,scene,#";
     for (const std::string& row : rows) text += "\r\n" + row + ",#";
-    std::ofstream(folders.assets() / "config/userGrade.csv", std::ios::binary) << text;
+    folders.writeAsset("config/userGrade.csv", text);
   }
 
   ScratchFolders folders;

@@ -3,8 +3,10 @@
 // small grade table of the test's own in front of them, a fixed seed and fixed frames.
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <unistd.h>
+#include "../support/ScratchFolders.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,28 +45,11 @@ inline const char* kGradeTable =
     "3,2,1,100,1_2_5,100,2.04,0,0,4,0,#\n"
     "4,2,1,120,1_2_5_10,200,2.04,0,0,0,2,#";
 
-class ScratchFolders {
- public:
-  ScratchFolders() {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    root_ = fs::temp_directory_path() / ("pelavo_scene_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "data");
-    fs::create_directories(root_ / "assets" / "config");
-    std::ofstream(root_ / "assets" / "config" / "userGrade.csv", std::ios::binary) << kGradeTable;
-    ::setenv("PELAVO_DATA_DIR", (root_ / "data").c_str(), 1);
+// The scratch store and table folder, with the small grade table these tests play on.
+struct ScratchFolders : test_support::ScratchFolders {
+  ScratchFolders() : test_support::ScratchFolders("pelavo_scene") {
+    writeAsset("config/userGrade.csv", kGradeTable);
   }
-  ~ScratchFolders() {
-    ::unsetenv("PELAVO_DATA_DIR");
-    fs::remove_all(root_);
-  }
-  fs::path assets() const { return root_ / "assets"; }
-  fs::path data() const { return root_ / "data"; }
-
- private:
-  fs::path root_;
 };
 
 class SceneTest : public testing::Test {
