@@ -9,33 +9,12 @@
 #include <fstream>
 #include <string>
 
+#include "../tests/support/StoreFileBytes.h"
 #include "engine/Store.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::uint32_t crc32(const std::string& bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-  }
-  return ~c;
-}
-
-template <typename T>
-void putLE(std::string& out, T value) {
-  for (size_t i = 0; i < sizeof(T); ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-std::string withHeader(const std::string& payload) {
-  std::string file = "KLKV";
-  putLE<std::uint32_t>(file, 1);
-  putLE<std::uint64_t>(file, payload.size());
-  putLE(file, crc32(payload));
-  return file + payload;
-}
 
 // One scratch folder for the whole run, removed when the fuzzer exits normally.
 struct ScratchFolder {
@@ -69,6 +48,6 @@ void openAndRead(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   openAndRead(bytes);
-  openAndRead(withHeader(bytes));
+  openAndRead(test_support::storeFileWithHeader(bytes));
   return 0;
 }

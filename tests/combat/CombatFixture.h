@@ -6,7 +6,7 @@
 
 #include <stdlib.h>
 #include <unistd.h>
-#include "../support/ScratchFolders.h"
+#include "../support/GameContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,13 +61,7 @@ struct ScratchFolders : test_support::ScratchFolders {
 class CombatTest : public testing::Test {
  protected:
   CombatTest() {
-    auto search = kelp::FileUtils::defaultSearchPath();
-    search.insert(search.begin(), folders.assets());
-    context.files().setSearchPath(search);
-    auto backend = std::make_unique<kelp::RecordingAudioBackend>();
-    audio = backend.get();
-    context.setAudioBackend(std::move(backend));
-    registerScrambledImageKinds(context.imageKinds());
+    audio = test_support::prepareGameContext(context, folders);
     context.director().setFrameSize(1136, 640);
     loadSheet("image/bullet");
     loadSheet("image/cannon");

@@ -22,11 +22,7 @@ namespace {
 class OneShotTest : public testing::Test {
  protected:
   OneShotTest() {
-    auto search = kelp::FileUtils::defaultSearchPath();
-    search.insert(search.begin(), folders.assets());
-    context.files().setSearchPath(search);
-    context.setAudioBackend(std::make_unique<kelp::RecordingAudioBackend>());
-    registerScrambledImageKinds(context.imageKinds());
+    test_support::prepareGameContext(context, folders);
     context.director().setFrameSize(1136, 640);
     for (const char* sheet : {"image/common_ui", "image/gold"}) {
       context.spriteFrames().addSpriteFramesWithFile(std::string(sheet) + ".plist",

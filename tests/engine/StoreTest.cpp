@@ -1,3 +1,4 @@
+#include "../support/StoreFileBytes.h"
 #include "ScopedEnv.h"
 #include "engine/Store.h"
 
@@ -69,31 +70,12 @@ std::vector<fs::path> damagedFiles(const fs::path& folder) {
   return found;
 }
 
-// A CRC-32 written out bit by bit, independent of the store's table-driven one.
-std::uint32_t referenceCrc32(const Bytes& bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    c ^= b;
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-  }
-  return ~c;
-}
-
-template <typename T>
-Bytes le(T value) {
-  Bytes out;
-  for (size_t i = 0; i < sizeof(T); ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  return out;
-}
+using test_support::littleEndian;
+using test_support::referenceCrc32;
+using test_support::storeFileWithHeader;
 
 Bytes lengthPrefixed(const Bytes& bytes) {
-  return le<std::uint64_t>(bytes.size()) + bytes;
-}
-
-// A store file around `payload` with a correct header, so the entries themselves get judged.
-Bytes withHeader(const Bytes& payload) {
-  return "KLKV" + le<std::uint32_t>(1) + le<std::uint64_t>(payload.size()) + le(referenceCrc32(payload)) +
-         payload;
+  return littleEndian<std::uint64_t>(bytes.size()) + bytes;
 }
 
 class StoreTest : public testing::Test {
@@ -260,24 +242,26 @@ TEST_F(StoreTest, DamagedFilesOfEveryKindAreSetAside) {
   const std::vector<std::pair<std::string, Bytes>> cases = {
       {"garbage", "this is not a settings file at all\n"},
       {"a byte too many", good + "x"},
-      {"newer version", "KLKV" + le<std::uint32_t>(2) + good.substr(8)},
-      {"unknown entry type", withHeader("\x07" + key + "\x01")},
-      {"bool neither 0 nor 1", withHeader(Bytes(1, '\x00') + key + "\x02")},
-      {"int cut short", withHeader("\x01" + key + "\x01\x02")},
-      {"key longer than the file", withHeader(Bytes(1, '\x02') + le<std::uint64_t>(1ull << 62) + "k")},
-      {"string longer than the file", withHeader("\x02" + key + le<std::uint64_t>(~0ull) + "abc")},
-      {"key written twice",
-       withHeader("\x01" + key + le<std::int32_t>(1) + "\x01" + key + le<std::int32_t>(2))},
+      {"newer version", "KLKV" + littleEndian<std::uint32_t>(2) + good.substr(8)},
+      {"unknown entry type", storeFileWithHeader("\x07" + key + "\x01")},
+      {"bool neither 0 nor 1", storeFileWithHeader(Bytes(1, '\x00') + key + "\x02")},
+      {"int cut short", storeFileWithHeader("\x01" + key + "\x01\x02")},
+      {"key longer than the file",
+       storeFileWithHeader(Bytes(1, '\x02') + littleEndian<std::uint64_t>(1ull << 62) + "k")},
+      {"string longer than the file",
+       storeFileWithHeader("\x02" + key + littleEndian<std::uint64_t>(~0ull) + "abc")},
+      {"key written twice", storeFileWithHeader("\x01" + key + littleEndian<std::int32_t>(1) + "\x01" + key +
+                                                littleEndian<std::int32_t>(2))},
   };
   for (const auto& [what, bytes] : cases) expectSetAside(bytes, folder_ / "settings.kv.damaged-1", what);
 }
 
 TEST_F(StoreTest, AHandMadeFileReadsBack) {
   // pins the byte layout: entries of every type, little-endian, an empty key and a NUL in a value
-  Bytes payload = Bytes(1, '\x00') + lengthPrefixed("music") + "\x01" +        //
-                  "\x01" + lengthPrefixed("coins") + le<std::int32_t>(-300) +  //
+  Bytes payload = Bytes(1, '\x00') + lengthPrefixed("music") + "\x01" +                  //
+                  "\x01" + lengthPrefixed("coins") + littleEndian<std::int32_t>(-300) +  //
                   "\x02" + lengthPrefixed("") + lengthPrefixed(std::string("a\0b", 3));
-  writeBytes(file(), withHeader(payload));
+  writeBytes(file(), storeFileWithHeader(payload));
   testing::internal::CaptureStderr();
   Store store(folder_);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -3,8 +3,10 @@
 // controller can be built on. Scratch files shadow the real assets where a test needs its own paths.
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <unistd.h>
+#include "../support/GameContext.h"
 
 #include <filesystem>
 #include <fstream>
@@ -54,23 +56,7 @@ inline float pathSpeed(const Fish* fish) {
 class ControllerTest : public testing::Test {
  protected:
   ControllerTest() {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    root_ = fs::temp_directory_path() / ("pelavo_fishctl_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "data");
-    fs::create_directories(root_ / "assets" / "config");
-    ::setenv("PELAVO_DATA_DIR", (root_ / "data").c_str(), 1);
-    std::vector<fs::path> search = kelp::FileUtils::defaultSearchPath();
-    search.insert(search.begin(), root_ / "assets");
-    context.files().setSearchPath(search);
-    registerScrambledImageKinds(context.imageKinds());
-    auto backend = std::make_unique<kelp::RecordingAudioBackend>();
-    audio = backend.get();
-    context.setAudioBackend(std::move(backend));
+    audio = test_support::prepareGameContext(context, folders);
     kelp::Scene* scene = kelp::Scene::create();
     layer = kelp::Layer::create();
     scene->addChild(layer);
@@ -87,15 +73,10 @@ class ControllerTest : public testing::Test {
     Common::releaseCommon();
     CUser::releaseUser();
     ConfigInfo::releaseObj();
-    ::unsetenv("PELAVO_DATA_DIR");
-    fs::remove_all(root_);
   }
 
   /// A scratch asset that hides the build's file of the same name.
-  void writeAsset(const std::string& name, const std::string& text) const {
-    fs::create_directories((root_ / "assets" / name).parent_path());
-    std::ofstream(root_ / "assets" / name, std::ios::binary) << text;
-  }
+  void writeAsset(const std::string& name, const std::string& text) const { folders.writeAsset(name, text); }
 
   /// The build's fish list, as the scene reads it.
   void useRealFishList() {
@@ -135,14 +116,13 @@ class ControllerTest : public testing::Test {
     return played;
   }
 
+  // Made first: the store folder is chosen before the context can open the store.
+  test_support::ScratchFolders folders{"pelavo_fishctl"};
   kelp::Context context;
   kelp::RecordingAudioBackend* audio = nullptr;
   kelp::Layer* layer = nullptr;
   std::vector<SceneFishData> rows;
   kelp::Ref<FishControler> controller;
-
- private:
-  fs::path root_;
 };
 
 }  // namespace fishtest

@@ -6,7 +6,7 @@
 
 #include <stdlib.h>
 #include <unistd.h>
-#include "../support/ScratchFolders.h"
+#include "../support/GameContext.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,13 +55,7 @@ struct ScratchFolders : test_support::ScratchFolders {
 class SceneTest : public testing::Test {
  protected:
   SceneTest() {
-    auto search = kelp::FileUtils::defaultSearchPath();
-    search.insert(search.begin(), folders.assets());
-    context.files().setSearchPath(search);
-    auto backend = std::make_unique<kelp::RecordingAudioBackend>();
-    audio = backend.get();
-    context.setAudioBackend(std::move(backend));
-    registerScrambledImageKinds(context.imageKinds());
+    audio = test_support::prepareGameContext(context, folders);
     context.director().setFrameSize(1140, 640);
     // The launch loads the first two; the stage select, which always runs before a game, the third.
     for (const char* sheet : {"image/common_ui", "image/gold", "image/start"}) {

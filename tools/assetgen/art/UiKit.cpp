@@ -265,14 +265,6 @@ void cardSymbol(cairo_t* cr, int card, double cx, double cy, double size, bool d
     cairo_pattern_destroy(g);
     draw::glossyDisc(cr, cx, cy + s * 0.62, s * 0.34, dim ? c : hex(0x3a78d8), 1.5);
   } else {
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx + s * 0.2, cy - s * 0.95);
-    cairo_line_to(cr, cx - s * 0.55, cy + s * 0.1);
-    cairo_line_to(cr, cx - s * 0.02, cy + s * 0.1);
-    cairo_line_to(cr, cx - s * 0.25, cy + s * 0.95);
-    cairo_line_to(cr, cx + s * 0.55, cy - s * 0.2);
-    cairo_line_to(cr, cx + s * 0.05, cy - s * 0.2);
-    cairo_close_path(cr);
     draw::glossy(
         cr,
         [&] {

@@ -1,0 +1,29 @@
+#pragma once
+// The engine context the game's tests run in: the scratch assets first on the search path (so a
+// test's own tables hide the build's), the build's assets behind them, the scrambled image kinds
+// known, and a recording audio backend instead of the sound device.
+
+#include <memory>
+
+#include "ScratchFolders.h"
+#include "core/ScrambledImageKinds.h"
+#include "engine/Context.h"
+#include "engine/FileUtils.h"
+#include "engine/RecordingAudioBackend.h"
+
+namespace test_support {
+
+/// Prepares `context` as above; the recording backend it installed, to read what was played.
+inline kelp::RecordingAudioBackend* prepareGameContext(kelp::Context& context,
+                                                       const ScratchFolders& folders) {
+  auto search = kelp::FileUtils::defaultSearchPath();
+  search.insert(search.begin(), folders.assets());
+  context.files().setSearchPath(search);
+  registerScrambledImageKinds(context.imageKinds());
+  auto backend = std::make_unique<kelp::RecordingAudioBackend>();
+  kelp::RecordingAudioBackend* recording = backend.get();
+  context.setAudioBackend(std::move(backend));
+  return recording;
+}
+
+}  // namespace test_support
