@@ -87,14 +87,7 @@ class CombatTest : public testing::Test {
     for (int i = 0; i < frames; ++i) context.director().tick(kFrame);
   }
   kelp::Size screen() { return context.director().getWinSize(); }
-  bool effectPlayed(int id) const {
-    char file[32];
-    std::snprintf(file, sizeof file, "music/%02d.mp3", id);
-    const auto& requests = audio->requests();
-    return std::any_of(requests.begin(), requests.end(), [&](const kelp::AudioRequest& r) {
-      return r.kind == kelp::AudioRequestKind::PlayEffect && r.file == file;
-    });
-  }
+  bool effectPlayed(int id) const { return test_support::timesEffectPlayed(*audio, id) > 0; }
 
   ScratchFolders folders;
   kelp::Context context;

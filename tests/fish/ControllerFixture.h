@@ -107,14 +107,7 @@ class ControllerTest : public testing::Test {
 
   size_t fishCount() const { return controller->getFishes()->count(); }
 
-  int effectsPlayed(const std::string& file) const {
-    int played = 0;
-    for (const kelp::AudioRequest& request : audio->requests()) {
-      if (request.kind == kelp::AudioRequestKind::PlayEffect && request.file.find(file) != std::string::npos)
-        ++played;
-    }
-    return played;
-  }
+  int effectsPlayed(int id) const { return test_support::timesEffectPlayed(*audio, id); }
 
   // Made first: the store folder is chosen before the context can open the store.
   test_support::ScratchFolders folders{"pelavo_fishctl"};

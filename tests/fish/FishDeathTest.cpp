@@ -69,7 +69,7 @@ TEST_F(FishDeathTest, TheSharkShowsOffWhileItCrossesTheMiddle) {
     run(0.1f);
     if (shark->getSprite()) largest = std::max(largest, shark->getSprite()->getScale());
   }
-  EXPECT_GT(effectsPlayed("18.mp3"), 1) << "its sound plays on every tick inside the band";
+  EXPECT_GT(effectsPlayed(18), 1) << "its sound plays on every tick inside the band";
   EXPECT_GT(largest, 1.6f);
   run(30);
   EXPECT_EQ(shark->getSprite(), nullptr);

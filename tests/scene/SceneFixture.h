@@ -97,14 +97,7 @@ class SceneTest : public testing::Test {
   kelp::TouchDispatcher& touches() { return context.touches(); }
   int coins() { return CUser::getInstance()->getUserCoins(); }
 
-  bool effectPlayed(int id) const {
-    char file[32];
-    std::snprintf(file, sizeof file, "music/%02d.mp3", id);
-    const auto& requests = audio->requests();
-    return std::any_of(requests.begin(), requests.end(), [&](const kelp::AudioRequest& r) {
-      return r.kind == kelp::AudioRequestKind::PlayEffect && r.file == file;
-    });
-  }
+  bool effectPlayed(int id) const { return test_support::timesEffectPlayed(*audio, id) > 0; }
 
   ScratchFolders folders;
   kelp::Context context;

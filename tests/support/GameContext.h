@@ -3,6 +3,7 @@
 // test's own tables hide the build's), the build's assets behind them, the scrambled image kinds
 // known, and a recording audio backend instead of the sound device.
 
+#include <cstdio>
 #include <memory>
 
 #include "ScratchFolders.h"
@@ -24,6 +25,17 @@ inline kelp::RecordingAudioBackend* prepareGameContext(kelp::Context& context,
   kelp::RecordingAudioBackend* recording = backend.get();
   context.setAudioBackend(std::move(backend));
   return recording;
+}
+
+/// How many times the effect numbered `id` ("music/NN.mp3") was asked to play.
+inline int timesEffectPlayed(const kelp::RecordingAudioBackend& audio, int id) {
+  char file[32];
+  std::snprintf(file, sizeof file, "music/%02d.mp3", id);
+  int played = 0;
+  for (const kelp::AudioRequest& request : audio.requests()) {
+    if (request.kind == kelp::AudioRequestKind::PlayEffect && request.file == file) ++played;
+  }
+  return played;
 }
 
 }  // namespace test_support
