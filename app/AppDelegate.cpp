@@ -59,7 +59,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   kelp::Scene* scene = firstScene_ ? firstScene_() : nullptr;
   if (!scene) throw std::runtime_error("the first scene could not be built");
   context.director().runWithScene(scene);
-  tellAnalyticsWhoPlays();
+  // A phone build would now tell its usage-analytics client who plays; the desktop has none.
   return true;
 }
 
@@ -71,10 +71,6 @@ void AppDelegate::loadCommonSheet(const char* sheet) {
   const kelp::FileUtils& files = context.files();
   const std::string& culprit = !files.isFileExist(plist) || files.isFileExist(texture) ? plist : texture;
   throw kelp::AssetError(culprit + ": the common sprite sheet cannot be loaded");
-}
-
-void AppDelegate::tellAnalyticsWhoPlays() {
-  // No analytics client exists on the desktop, so there is nobody to tell who plays.
 }
 
 void AppDelegate::applicationDidEnterBackground() {

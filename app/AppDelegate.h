@@ -41,7 +41,6 @@ class AppDelegate {
 
  private:
   void loadCommonSheet(const char* sheet);
-  void tellAnalyticsWhoPlays();
 
   SceneFactory firstScene_;
   Clock clock_;
