@@ -9,12 +9,12 @@
 
 #include "core/Common.h"
 #include "core/ScrambledImageKinds.h"
-#include "engine/Audio.h"
-#include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/nodes/SpriteFrameCache.h"
 
 namespace {
 

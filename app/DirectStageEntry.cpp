@@ -1,8 +1,8 @@
 #include "app/DirectStageEntry.h"
 
 #include "core/Common.h"
-#include "engine/Context.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/platform/Context.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "scene/GameScene2.h"
 
 kelp::Scene* enterStageDirectly(int stage) {

@@ -11,11 +11,11 @@
 #include "app/AppDelegate.h"
 #include "app/DirectStageEntry.h"
 #include "core/Common.h"
-#include "engine/Context.h"
-#include "engine/DemoScene.h"
-#include "engine/DesktopShell.h"
-#include "engine/Director.h"
-#include "engine/HeadlessShell.h"
+#include "engine/platform/Context.h"
+#include "engine/platform/DemoScene.h"
+#include "engine/platform/DesktopShell.h"
+#include "engine/scene/Director.h"
+#include "engine/platform/HeadlessShell.h"
 #include "scene/GameScene2.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/CompositeActions.h"
-#include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/IntervalActions.h"
-#include "engine/Scene.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/platform/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Context.h"
-#include "engine/DesktopShell.h"
-#include "engine/Director.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/Vertex.h"
+#include "engine/platform/Context.h"
+#include "engine/platform/DesktopShell.h"
+#include "engine/scene/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Vertex.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "combat/collisionLib.h"
-#include "engine/CompositeActions.h"
-#include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/IntervalActions.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/platform/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/actions/IntervalActions.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 #include "fish/Moving.h"
 
 /// An ordinary bullet. Its sprite is retained through Moving; the cannon's bullet list holds the bullet.

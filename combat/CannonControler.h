@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "combat/CannonData.h"
-#include "engine/AffineTransform.h"
-#include "engine/Array.h"
-#include "engine/Geometry.h"
-#include "engine/Object.h"
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Array.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
 
 namespace kelp {
 class Integer;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/CompositeActions.h"
-#include "engine/Context.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/platform/Context.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "fish/Fish.h"
 
 namespace {

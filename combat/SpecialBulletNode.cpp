@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/platform/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "fish/Fish.h"
 
 namespace {

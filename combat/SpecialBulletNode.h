@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/Geometry.h"
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+#include "engine/nodes/Sprite.h"
 
 class Fish;
 

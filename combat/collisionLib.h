@@ -10,7 +10,7 @@
 
 #include <array>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 /// True when both coordinates differ by strictly less than `tolerance`.
 bool IsEqual(const kelp::Point& a, const kelp::Point& b, float tolerance);

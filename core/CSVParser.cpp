@@ -1,7 +1,7 @@
 #include "core/CSVParser.h"
 
-#include "engine/Context.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/Context.h"
+#include "engine/assets/FileUtils.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/StoreKeys.h"
-#include "engine/Context.h"
-#include "engine/Store.h"
+#include "engine/platform/Context.h"
+#include "engine/platform/Store.h"
 
 namespace {
 

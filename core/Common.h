@@ -9,8 +9,8 @@
 
 #include "core/DateTimeData.h"
 #include "core/UserGradeData.h"
-#include "engine/ControlButton.h"
-#include "engine/Object.h"
+#include "engine/input/ControlButton.h"
+#include "engine/base/Object.h"
 
 namespace kelp {
 class Animation;

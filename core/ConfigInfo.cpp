@@ -1,8 +1,8 @@
 #include "core/ConfigInfo.h"
 
 #include "core/CSVParser.h"
-#include "engine/Context.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/Context.h"
+#include "engine/assets/FileUtils.h"
 
 namespace {
 

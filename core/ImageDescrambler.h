@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/FileUtils.h"
+#include "engine/assets/FileUtils.h"
 
 /// md5GL of the build's key phrase: the key that both the loader and the scrambling tool use.
 const std::string& scrambleKey();

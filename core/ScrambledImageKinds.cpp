@@ -1,9 +1,9 @@
 #include "core/ScrambledImageKinds.h"
 
 #include "core/ImageDescrambler.h"
-#include "engine/ImageKindRegistry.h"
-#include "engine/JpegDecoder.h"
-#include "engine/PngDecoder.h"
+#include "engine/assets/ImageKindRegistry.h"
+#include "engine/assets/JpegDecoder.h"
+#include "engine/assets/PngDecoder.h"
 
 namespace {
 

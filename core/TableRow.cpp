@@ -1,6 +1,6 @@
 #include "core/TableRow.h"
 
-#include "engine/FileUtils.h"
+#include "engine/assets/FileUtils.h"
 
 namespace {
 

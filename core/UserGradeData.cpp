@@ -5,7 +5,7 @@
 #include "core/CellNumbers.h"
 #include "core/Common.h"
 #include "core/TableRow.h"
-#include "engine/FileUtils.h"
+#include "engine/assets/FileUtils.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 float BezierByWithRotated::caculateBezierat(float a, float b, float c, float d, float t) {
   return std::pow(1 - t, 3.0f) * a + 3 * t * std::pow(1 - t, 2.0f) * b + 3 * std::pow(t, 2.0f) * (1 - t) * c +

@@ -1,7 +1,7 @@
 #pragma once
 // A relative cubic Bezier move that also turns its node to face the way it just moved.
 
-#include "engine/IntervalActions.h"
+#include "engine/actions/IntervalActions.h"
 
 /// The engine's relative Bezier move plus heading: after every step the node's rotation is the travel
 /// angle of that step (0 up, 90 right, clockwise positive) plus a fixed offset. Fish artwork points

@@ -1,6 +1,6 @@
 #include "fish/BezierToWithRotated.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 BezierToWithRotated* BezierToWithRotated::create(float duration, const kelp::BezierConfig& config,
                                                  float rotationOffset) {

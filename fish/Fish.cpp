@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/Common.h"
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/AnimationCache.h"
-#include "engine/CompositeActions.h"
-#include "engine/Context.h"
-#include "engine/InstantActions.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/AnimationCache.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/platform/Context.h"
+#include "engine/actions/InstantActions.h"
 #include "scene/DigitLable.h"
 
 namespace {

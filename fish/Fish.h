@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/Geometry.h"
-#include "engine/IntervalActions.h"
-#include "engine/ShaderProgram.h"
+#include "engine/base/Geometry.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/render/ShaderProgram.h"
 #include "fish/Moving.h"
 
 /// A fish. Tool fish (tool type 1 to 7) are shown inside a container sprite that carries the

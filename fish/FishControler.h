@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Array.h"
-#include "engine/Geometry.h"
-#include "engine/Node.h"
-#include "engine/ShaderProgram.h"
-#include "engine/SpriteBatchNode.h"
+#include "engine/base/Array.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/nodes/SpriteBatchNode.h"
 #include "fish/Fish.h"
 #include "fish/FishGroupData.h"
 #include "fish/FishPath.h"

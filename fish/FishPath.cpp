@@ -1,7 +1,7 @@
 #include "fish/FishPath.h"
 
-#include "engine/Context.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/Context.h"
+#include "engine/assets/FileUtils.h"
 #include "fish/XmlAssetDocument.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 /// One path made of up to five cubic Bezier segments; segment i + 1 starts where segment i ends.
 struct _BezierPath {

@@ -1,8 +1,8 @@
 #pragma once
 // The common base of everything that crosses the screen with a sprite of its own: fish and bullets.
 
-#include "engine/Object.h"
-#include "engine/Sprite.h"
+#include "engine/base/Object.h"
+#include "engine/nodes/Sprite.h"
 
 /// Kinds of moving object.
 enum MovingType : int {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 /// A fish still waiting to enter: a delayed formation member or a tide fish.
 struct _DelayFish {

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "engine/Context.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/Context.h"
+#include "engine/assets/FileUtils.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/FrameList.h"
+#include "engine/assets/FrameList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;

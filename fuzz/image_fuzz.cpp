@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/ImageKindRegistry.h"
-#include "engine/JpegDecoder.h"
-#include "engine/PngDecoder.h"
+#include "engine/assets/ImageKindRegistry.h"
+#include "engine/assets/JpegDecoder.h"
+#include "engine/assets/PngDecoder.h"
 
 namespace {
 

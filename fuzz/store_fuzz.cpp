@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../tests/support/StoreFileBytes.h"
-#include "engine/Store.h"
+#include "engine/platform/Store.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The full-screen shower of coins that big rewards throw up from the middle of the screen.
 
-#include "engine/Geometry.h"
-#include "engine/Object.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
 
 namespace kelp {
 class SpriteBatchNode;

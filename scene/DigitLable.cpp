@@ -1,9 +1,9 @@
 #include "scene/DigitLable.h"
 
-#include "engine/Context.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteBatchNode.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/platform/Context.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
+#include "engine/nodes/SpriteFrameCache.h"
 
 namespace {
 // Neighbouring glyphs overlap by this much: the digit art carries a soft rim on both sides.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/ColorOpacityLayer.h"
+#include "engine/scene/ColorOpacityLayer.h"
 
 namespace kelp {
 class SpriteBatchNode;

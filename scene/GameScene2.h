@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ControlButton.h"
-#include "engine/Geometry.h"
-#include "engine/Layer.h"
-#include "engine/Object.h"
+#include "engine/input/ControlButton.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "engine/base/Object.h"
 
 namespace kelp {
 class Node;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/base/Object.h"
 #include "frontend/SwallowsTouchesLayer.h"
 
 namespace kelp {

@@ -1,11 +1,11 @@
 #include "scene/StageUnlockLayer.h"
 
 #include "core/Common.h"
-#include "engine/Context.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/platform/Context.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "scene/GameScene2.h"
 
 namespace {

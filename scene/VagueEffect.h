@@ -2,8 +2,8 @@
 // The grid warp of the stage-select scene's start animation: the picture bulges towards the viewer
 // and blurs outwards from a centre.
 
-#include "engine/Geometry.h"
-#include "engine/GridAction.h"
+#include "engine/base/Geometry.h"
+#include "engine/actions/GridAction.h"
 
 /// Each step lifts every grid vertex towards the viewer in proportion to its distance from the centre
 /// and to the progress, so under the perspective projection the edges rush out fastest.

@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "../core/ProfileFixture.h"
+#include "tests/core/ProfileFixture.h"
 #include "app/AppDelegate.h"
 #include "app/DirectStageEntry.h"
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
-#include "engine/DesktopShell.h"
-#include "engine/Director.h"
-#include "engine/RecordingAudioBackend.h"
-#include "engine/Renderer.h"
+#include "engine/platform/DesktopShell.h"
+#include "engine/scene/Director.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/render/Renderer.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
 #include "scene/GameScene2.h"

@@ -7,7 +7,7 @@
 #include "combat/Bullet.h"
 #include "combat/CannonControler.h"
 #include "combat/ReboundBulletNode.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 using combattest::kPi;
 using kelp::Point;

@@ -8,7 +8,7 @@
 #include "combat/Bullet.h"
 #include "combat/CannonControler.h"
 #include "combat/ReboundBulletNode.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
 #include "fish/FishPath.h"  // the controller's header needs the path records first

@@ -6,7 +6,7 @@
 
 #include <stdlib.h>
 #include <unistd.h>
-#include "../support/GameContext.h"
+#include "tests/support/GameContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,13 +19,13 @@
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
 #include "core/ScrambledImageKinds.h"
-#include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Layer.h"
-#include "engine/RecordingAudioBackend.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/platform/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/scene/Layer.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/scene/Scene.h"
+#include "engine/nodes/SpriteFrameCache.h"
 
 namespace combattest {
 

@@ -12,13 +12,13 @@
 #include "core/ConfigInfo.h"
 #include "core/ScrambledImageKinds.h"
 #include "core/TableRow.h"
-#include "engine/Context.h"
-#include "engine/FileUtils.h"
-#include "engine/ImageKindRegistry.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/platform/Context.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/ImageKindRegistry.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

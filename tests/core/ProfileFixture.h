@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "../support/ScratchFolders.h"
+#include "tests/support/ScratchFolders.h"
 #include "core/CUser.h"
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
-#include "engine/Context.h"
-#include "engine/FileUtils.h"
-#include "engine/Store.h"
+#include "engine/platform/Context.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/platform/Store.h"
 
 namespace profile_test {
 

@@ -4,7 +4,7 @@
 #include <png.h>
 
 #include "core/ImageDescrambler.h"
-#include "engine/ImageKindRegistry.h"
+#include "engine/assets/ImageKindRegistry.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "core/CSVParser.h"
 #include "core/ConfigInfo.h"
 #include "core/TableRow.h"
-#include "engine/Context.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/Context.h"
+#include "engine/assets/FileUtils.h"
 
 namespace fs = std::filesystem;
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/platform/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace kelp::test {
 

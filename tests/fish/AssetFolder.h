@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Context.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/Context.h"
+#include "engine/assets/FileUtils.h"
 
 namespace fishtest {
 

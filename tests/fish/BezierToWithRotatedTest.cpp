@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../engine/EngineFixture.h"
-#include "engine/CompositeActions.h"
-#include "engine/Node.h"
+#include "tests/engine/EngineFixture.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/scene/Node.h"
 #include "fish/BezierToWithRotated.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "scene/GameScene2.h"
 
 namespace {

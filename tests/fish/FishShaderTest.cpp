@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "../render/RenderFixture.h"
-#include "engine/ShaderProgram.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "tests/engine/RenderFixture.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
-#include "engine/Animation.h"
-#include "engine/AnimationCache.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/AnimationCache.h"
 
 namespace {
 

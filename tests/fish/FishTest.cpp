@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
-#include "engine/AnimationCache.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/actions/AnimationCache.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "ControllerFixture.h"
 #include "core/StoreKeys.h"
-#include "engine/Store.h"
+#include "engine/platform/Store.h"
 
 namespace {
 

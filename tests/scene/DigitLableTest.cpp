@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteBatchNode.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/platform/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "scene/DigitLable.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include "SceneFixture.h"
 #include "core/StoreKeys.h"
-#include "engine/ControlButton.h"
-#include "engine/IntervalActions.h"
-#include "engine/Scheduler.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteBatchNode.h"
-#include "engine/Store.h"
+#include "engine/input/ControlButton.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
+#include "engine/platform/Store.h"
 #include "fish/FishControler.h"
 
 namespace scenetest {

@@ -2,7 +2,7 @@
 
 #include "SceneFixture.h"
 #include "combat/CannonControler.h"
-#include "engine/ControlButton.h"
+#include "engine/input/ControlButton.h"
 #include "scene/DigitLable.h"
 
 namespace scenetest {

@@ -4,11 +4,11 @@
 
 #include "SceneFixture.h"
 #include "combat/CannonControler.h"
-#include "engine/ControlButton.h"
-#include "engine/Integer.h"
-#include "engine/ProgressTimer.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteBatchNode.h"
+#include "engine/input/ControlButton.h"
+#include "engine/base/Integer.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
 #include "scene/DigitLable.h"
 
 namespace scenetest {

@@ -5,8 +5,8 @@
 #include "SceneFixture.h"
 #include "combat/Bullet.h"
 #include "combat/CannonControler.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteBatchNode.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
 

@@ -3,7 +3,7 @@
 
 #include "SceneFixture.h"
 #include "combat/CannonControler.h"
-#include "engine/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 namespace scenetest {
 namespace {

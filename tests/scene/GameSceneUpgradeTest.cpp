@@ -2,12 +2,12 @@
 
 #include "SceneFixture.h"
 #include "combat/CannonControler.h"
-#include "engine/ActionManager.h"
-#include "engine/Integer.h"
-#include "engine/ProgressTimer.h"
-#include "engine/Scheduler.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Integer.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "scene/GameTipLayer.h"
 #include "scene/StageUnlockLayer.h"
 

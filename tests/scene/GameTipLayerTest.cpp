@@ -1,10 +1,10 @@
 #include <vector>
 
 #include "SceneFixture.h"
-#include "engine/Integer.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteBatchNode.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/base/Integer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "scene/DigitLable.h"
 #include "scene/GameTipLayer.h"
 

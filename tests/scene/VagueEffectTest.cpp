@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/GridMesh.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/platform/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/render/GridMesh.h"
+#include "engine/scene/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "scene/VagueEffect.h"
 
 namespace {

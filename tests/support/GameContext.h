@@ -8,9 +8,9 @@
 
 #include "ScratchFolders.h"
 #include "core/ScrambledImageKinds.h"
-#include "engine/Context.h"
-#include "engine/FileUtils.h"
-#include "engine/RecordingAudioBackend.h"
+#include "engine/platform/Context.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/RecordingAudioBackend.h"
 
 namespace test_support {
 

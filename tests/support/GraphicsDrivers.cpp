@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Window.h"
+#include "engine/platform/Window.h"
 
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libglapi\nleak:libGLdispatch\n";

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
+#include "engine/assets/FileUtils.h"
 
 namespace {
 

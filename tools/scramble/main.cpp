@@ -9,7 +9,7 @@
 
 #include "core/ImageDescrambler.h"
 #include "core/MD5GL.h"
-#include "engine/FileUtils.h"
+#include "engine/assets/FileUtils.h"
 
 namespace {
 

@@ -1,0 +1,174 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+
+namespace kelp {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kStereo = 2;
+// Small enough that a shot sounds with the tap that fired it.
+constexpr int kChunkFrames = 1024;
+// Shots, nets and coins overlap far beyond SDL_mixer's default of 8 channels.
+constexpr int kChannels = 32;
+
+int mixerVolume(float volume) {
+  return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+void MixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+  Mix_FreeChunk(chunk);
+}
+void MixerAudioBackend::MusicDeleter::operator()(_Mix_Music* music) const {
+  Mix_FreeMusic(music);
+}
+
+MixerAudioBackend::MixerAudioBackend(const FileUtils& files) : files_(files) {
+  openDevice();
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  closeDevice();
+}
+
+void MixerAudioBackend::openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "kelp audio: no audio device (%s); playing silently\n", SDL_GetError());
+    return;
+  }
+  int decoders = Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kStereo, kChunkFrames) != 0) {
+    std::fprintf(stderr, "kelp audio: no audio device (%s); playing silently\n", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  if (!(decoders & MIX_INIT_MP3) || !Mix_HasMusicDecoder("MP3")) {
+    std::fprintf(stderr, "kelp audio: SDL_mixer has no MP3 decoder; MP3 sounds will not play\n");
+  }
+}
+
+void MixerAudioBackend::closeDevice() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  music_.reset();
+  chunks_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+}
+
+void MixerAudioBackend::reportOnce(const std::string& file, const std::string& problem) {
+  if (reported_.insert(file).second)
+    std::fprintf(stderr, "kelp audio: %s: %s\n", file.c_str(), problem.c_str());
+}
+
+std::optional<Bytes> MixerAudioBackend::readSound(const std::string& file) {
+  std::optional<Bytes> bytes = files_.getFileData(file);
+  if (!bytes) {
+    reportOnce(file, "sound file not found");
+    return std::nullopt;
+  }
+  if (bytes->empty()) {
+    reportOnce(file, "sound file is empty");
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& file) {
+  if (auto found = chunks_.find(file); found != chunks_.end()) return found->second.get();
+  auto& chunk = chunks_[file];
+  std::optional<Bytes> bytes = readSound(file);
+  if (!bytes) return nullptr;
+  // Effects are decoded whole on load, so the bytes may go once Mix_LoadWAV_RW returns.
+  chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+  if (!chunk) reportOnce(file, std::string("cannot decode sound: ") + Mix_GetError());
+  return chunk.get();
+}
+
+void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
+  if (!open_) return;
+  stopMusic();
+  std::optional<Bytes> bytes = readSound(file);
+  if (!bytes) return;
+  musicBytes_ = std::move(*bytes);
+  SDL_RWops* source = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
+  music_.reset(Mix_LoadMUS_RW(source, 1));
+  if (!music_) {
+    reportOnce(file, std::string("cannot decode music: ") + Mix_GetError());
+    return;
+  }
+  // -1 repeats inside the decoder's stream, which is what keeps the loop free of a gap.
+  if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) != 0) {
+    reportOnce(file, std::string("cannot play music: ") + Mix_GetError());
+  }
+}
+
+void MixerAudioBackend::stopMusic() {
+  if (!open_) return;
+  Mix_HaltMusic();
+  music_.reset();
+  musicBytes_.clear();
+}
+
+void MixerAudioBackend::pauseMusic() {
+  if (open_) Mix_PauseMusic();
+}
+
+void MixerAudioBackend::resumeMusic() {
+  if (open_) Mix_ResumeMusic();
+}
+
+bool MixerAudioBackend::isMusicPlaying() const {
+  return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+int MixerAudioBackend::playEffect(const std::string& file) {
+  if (!open_) return 0;
+  Mix_Chunk* chunk = chunkFor(file);
+  if (!chunk) return 0;
+  int channel = Mix_PlayChannel(-1, chunk, 0);
+  return channel < 0 ? 0 : channel + 1;
+}
+
+void MixerAudioBackend::preloadEffect(const std::string& file) {
+  if (open_) chunkFor(file);
+}
+
+void MixerAudioBackend::unloadEffect(const std::string& file) {
+  // Mix_FreeChunk halts every channel still playing the chunk before freeing it.
+  if (open_) chunks_.erase(file);
+}
+
+void MixerAudioBackend::stopAllEffects() {
+  if (open_) Mix_HaltChannel(-1);
+}
+
+void MixerAudioBackend::pauseAllEffects() {
+  if (open_) Mix_Pause(-1);
+}
+
+void MixerAudioBackend::resumeAllEffects() {
+  if (open_) Mix_Resume(-1);
+}
+
+void MixerAudioBackend::setMusicVolume(float volume) {
+  if (open_) Mix_VolumeMusic(mixerVolume(volume));
+}
+
+void MixerAudioBackend::setEffectsVolume(float volume) {
+  if (open_) Mix_Volume(-1, mixerVolume(volume));
+}
+
+}  // namespace kelp

@@ -1,0 +1,72 @@
+#pragma once
+// Routes touches to targeted and multi-touch receivers by priority, and the back key to its receivers.
+
+#include <map>
+#include <vector>
+
+#include "engine/input/Touch.h"
+
+namespace kelp {
+
+/// Targeted receivers are served first, lower priorities before higher, equal ones in the order
+/// they registered; a receiver that claims a touch in touchBegan gets its moves and end, and a
+/// swallowing one hides it from everyone after it. Multi-touch receivers then get what is left.
+/// Registering or removing receivers while a touch is dispatched is safe.
+class TouchDispatcher {
+ public:
+  TouchDispatcher() = default;
+  TouchDispatcher(const TouchDispatcher&) = delete;
+  TouchDispatcher& operator=(const TouchDispatcher&) = delete;
+  ~TouchDispatcher();
+
+  void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
+  void addStandardDelegate(TouchDelegate* delegate, int priority);
+  void removeDelegate(TouchDelegate* delegate);
+  void removeAllDelegates();
+  bool isRegistered(const TouchDelegate* delegate) const;
+  void setPriority(TouchDelegate* delegate, int priority);
+
+  /// Platform input in design units: each call is one event for one touch id.
+  void touchBegan(int id, Vec2 location);
+  void touchMoved(int id, Vec2 location);
+  void touchEnded(int id, Vec2 location);
+  void touchCancelled(int id, Vec2 location);
+  /// Ends every touch still down (the window lost focus).
+  void cancelAllTouches();
+
+  void addKeypadDelegate(KeypadDelegate* delegate);
+  void removeKeypadDelegate(KeypadDelegate* delegate);
+  void dispatchBackKey();
+
+  void setDispatchEnabled(bool enabled) { enabled_ = enabled; }
+  bool isDispatchEnabled() const { return enabled_; }
+
+ private:
+  enum class Phase { Began, Moved, Ended, Cancelled };
+  struct Handler {
+    TouchDelegate* delegate;
+    Ref<Object> owner;
+    int priority;
+    bool targeted;
+    bool swallows;
+    unsigned order;
+    std::vector<int> claimed;  // touch ids this targeted receiver claimed
+    bool alive = true;
+  };
+
+  void dispatch(Phase phase, Touch* touch);
+  bool dispatchTargeted(Handler& handler, Phase phase, Touch* touch);
+  void dispatchStandard(Handler& handler, Phase phase, Touch* touch);
+  void add(Handler handler);
+  void applyPending();
+
+  std::vector<Handler> handlers_;  // kept sorted by (priority, order)
+  std::vector<Handler> pending_;
+  std::map<int, Ref<Touch>> touches_;
+  std::vector<std::pair<KeypadDelegate*, Ref<Object>>> keypad_;
+  unsigned nextOrder_ = 0;
+  int dispatching_ = 0;
+  bool enabled_ = true;
+};
+
+}  // namespace kelp

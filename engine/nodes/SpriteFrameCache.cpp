@@ -1,0 +1,96 @@
+#include "engine/nodes/SpriteFrameCache.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "engine/platform/Context.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/FrameList.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace kelp {
+
+SpriteFrameCache::SpriteFrameCache() = default;
+SpriteFrameCache::~SpriteFrameCache() = default;
+
+namespace {
+bool fitsInside(const FrameListEntry& entry, const Texture2D& texture) {
+  float w = entry.rotated ? entry.rect.size.height : entry.rect.size.width;
+  float h = entry.rotated ? entry.rect.size.width : entry.rect.size.height;
+  return entry.rect.origin.x + w <= static_cast<float>(texture.getPixelsWide()) &&
+         entry.rect.origin.y + h <= static_cast<float>(texture.getPixelsHigh());
+}
+}  // namespace
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+  Context& context = Context::current();
+  std::optional<Bytes> bytes = context.files().getFileData(plist);
+  if (!bytes) {
+    std::fprintf(stderr, "kelp: the frame list %s cannot be read\n", plist.c_str());
+    return false;
+  }
+  Texture2D* texture = context.textures().addImage(textureFile);
+  if (!texture) return false;
+  return addSpriteFramesWithData(plist, reinterpret_cast<const char*>(bytes->data()), bytes->size(), texture);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithData(const std::string& plistName, const char* data, size_t size,
+                                               Texture2D* texture) {
+  std::string error;
+  std::optional<FrameList> list = FrameList::parse(data, size, error);
+  if (list) {
+    for (const FrameListEntry& entry : list->frames) {
+      if (!fitsInside(entry, *texture)) {
+        error = "frame " + entry.name + " reaches outside its texture";
+        list.reset();
+        break;
+      }
+    }
+  }
+  if (!list) {
+    std::fprintf(stderr, "kelp: the frame list %s is damaged: %s\n", plistName.c_str(), error.c_str());
+    return false;
+  }
+  std::vector<std::string>& names = namesByFile_[plistName];
+  for (const FrameListEntry& entry : list->frames) {
+    frames_[entry.name] =
+        SpriteFrame::create(texture, entry.rect, entry.rotated, entry.offset, entry.sourceSize);
+    names.push_back(entry.name);
+  }
+  return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+  frames_[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+  auto it = frames_.find(name);
+  return it == frames_.end() ? nullptr : it->second.get();
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+  auto it = namesByFile_.find(plist);
+  if (it == namesByFile_.end()) return;
+  for (const std::string& name : it->second) frames_.erase(name);
+  namesByFile_.erase(it);
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+  for (auto it = frames_.begin(); it != frames_.end();) {
+    it = it->second->refCount() == 1 ? frames_.erase(it) : std::next(it);
+  }
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+  frames_.erase(name);
+}
+
+void SpriteFrameCache::removeAllSpriteFrames() {
+  frames_.clear();
+  namesByFile_.clear();
+}
+
+}  // namespace kelp

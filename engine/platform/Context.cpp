@@ -1,0 +1,162 @@
+#include "engine/platform/Context.h"
+
+#include <cassert>
+#include <optional>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/AnimationCache.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/nodes/FontCache.h"
+#include "engine/assets/ImageKindRegistry.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/scene/Node.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/ReloadRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Store.h"
+#include "engine/render/TextureCache.h"
+#include "engine/input/TouchDispatcher.h"
+
+namespace kelp {
+
+namespace {
+Context* g_current = nullptr;
+}
+
+// Members are destroyed in reverse order: the director (and with it the scene graph) goes first,
+// the pool last, so nothing released late finds its service gone. GPU objects are let go by
+// releaseGraphics() before any member goes, because their destructors reach the renderer through
+// the context.
+struct Context::Services {
+  AutoreleasePool pool;
+  FileUtils files;
+  ImageKindRegistry imageKinds;
+  ReloadRegistry gpuObjects;
+  std::unique_ptr<Renderer> renderer = std::make_unique<NullRenderer>();
+  ShaderCache shaders;
+  FontCache fonts;
+  TextureCache textures{
+      files, [this](const std::string& path, ByteView bytes) { return imageKinds.decode(path, bytes); }};
+  SpriteFrameCache spriteFrames;
+  AnimationCache animations;
+  NotificationCenter notifications;
+  Scheduler scheduler;
+  ActionManager actionManager;
+  TouchDispatcher touches;
+  Director director;
+  std::optional<Store> store;
+  std::unique_ptr<Audio> audio;
+};
+
+Context::Context() {
+  assert(g_current == nullptr && "only one kelp::Context may live at a time");
+  g_current = this;
+  services_ = std::make_unique<Services>();
+}
+
+Context::~Context() {
+  services_->pool.drain();
+  services_->director.shutdown();
+  services_->touches.removeAllDelegates();
+  services_->actionManager.removeAllActions();
+  services_->pool.drain();
+  releaseGraphics();
+  services_.reset();
+  g_current = nullptr;
+}
+
+Context& Context::current() {
+  assert(g_current != nullptr && "no kelp::Context is alive");
+  return *g_current;
+}
+
+bool Context::exists() {
+  return g_current != nullptr;
+}
+
+AutoreleasePool& Context::pool() {
+  return services_->pool;
+}
+Scheduler& Context::scheduler() {
+  return services_->scheduler;
+}
+ActionManager& Context::actionManager() {
+  return services_->actionManager;
+}
+Director& Context::director() {
+  return services_->director;
+}
+TouchDispatcher& Context::touches() {
+  return services_->touches;
+}
+NotificationCenter& Context::notifications() {
+  return services_->notifications;
+}
+FileUtils& Context::files() {
+  return services_->files;
+}
+
+void Context::releaseGraphics() {
+  services_->animations.removeAllAnimations();
+  services_->spriteFrames.removeAllSpriteFrames();
+  services_->textures.removeAllTextures();
+  services_->shaders.removeAllPrograms();
+  services_->pool.drain();
+}
+
+Renderer& Context::renderer() {
+  return *services_->renderer;
+}
+
+void Context::setRenderer(std::unique_ptr<Renderer> renderer) {
+  services_->gpuObjects.forgetAll();
+  services_->renderer = std::move(renderer);
+  services_->gpuObjects.restoreAll(*services_->renderer);
+}
+
+ReloadRegistry& Context::gpuObjects() {
+  return services_->gpuObjects;
+}
+ImageKindRegistry& Context::imageKinds() {
+  return services_->imageKinds;
+}
+TextureCache& Context::textures() {
+  return services_->textures;
+}
+SpriteFrameCache& Context::spriteFrames() {
+  return services_->spriteFrames;
+}
+AnimationCache& Context::animations() {
+  return services_->animations;
+}
+ShaderCache& Context::shaders() {
+  return services_->shaders;
+}
+FontCache& Context::fonts() {
+  return services_->fonts;
+}
+
+Store& Context::store() {
+  // Opened on first use, so a program or test that never needs it never touches the disk.
+  if (!services_->store) services_->store.emplace();
+  return *services_->store;
+}
+
+Audio& Context::audio() {
+  if (!services_->audio) setAudioBackend(std::make_unique<MixerAudioBackend>(services_->files));
+  return *services_->audio;
+}
+
+void Context::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
+  services_->audio = std::make_unique<Audio>(std::move(backend));
+}
+
+}  // namespace kelp

@@ -1,0 +1,266 @@
+#include "engine/platform/DesktopShell.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/platform/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/assets/PngWriter.h"
+#include "engine/render/Renderer.h"
+#include "engine/input/TouchDispatcher.h"
+
+namespace kelp {
+
+namespace {
+bool readPositiveInt(const char* text, int& out) {
+  const char* end = text + std::strlen(text);
+  auto [ptr, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && ptr == end && out > 0;
+}
+}  // namespace
+
+std::optional<DesktopShell::Options> DesktopShell::parseArguments(int argc, const char* const* argv,
+                                                                  std::string& error) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (arg == "--no-vsync") {
+      options.window.vsync = false;
+    } else if ((arg == "--frames" || arg == "--width" || arg == "--height") && hasValue) {
+      int value = 0;
+      if (!readPositiveInt(argv[++i], value)) {
+        error = arg + " needs a positive whole number, not " + argv[i];
+        return std::nullopt;
+      }
+      (arg == "--frames"  ? options.frames
+       : arg == "--width" ? options.window.width
+                          : options.window.height) = value;
+    } else if (arg == "--screenshot" && hasValue) {
+      options.screenshot = argv[++i];
+    } else {
+      error = "unknown option or missing value: " + arg +
+              " (options: --frames N, --screenshot FILE.png, --width W, --height H, --no-vsync)";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+int DesktopShell::run(const Options& options, std::function<bool()> onLaunch,
+                      std::function<void()> onBackground, std::function<void()> onForeground) {
+  try {
+    DesktopShell shell(options);
+    return shell.loop(Callbacks{std::move(onLaunch), std::move(onBackground), std::move(onForeground)});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+}
+
+DesktopShell::DesktopShell(const Options& options) : options_(options), window_(options.window) {
+  Context::current().setRenderer(std::make_unique<GlesRenderer>());
+  updateFrameSize();
+}
+
+DesktopShell::~DesktopShell() {
+  Context::current().setRenderer(std::make_unique<NullRenderer>());
+}
+
+void DesktopShell::updateFrameSize() {
+  int width = 0, height = 0;
+  window_.drawableSize(width, height);
+  Context::current().director().setFrameSize(width, height);
+}
+
+int DesktopShell::loop(const Callbacks& callbacks) {
+  if (callbacks.onLaunch && !callbacks.onLaunch()) return 1;
+  Director& director = Context::current().director();
+  Uint64 last = SDL_GetPerformanceCounter();
+  double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  double accumulated = 0;
+  for (int frame = 1;; ++frame) {
+    if (!pumpEvents(callbacks)) break;
+    if (options_.frames > 0) {
+      director.tick(kStep);
+    } else {
+      Uint64 now = SDL_GetPerformanceCounter();
+      accumulated += static_cast<double>(now - last) / frequency;
+      last = now;
+      int steps = 0;
+      for (; accumulated >= kStep && steps < kMaxCatchUpSteps; ++steps) {
+        director.tick(kStep);
+        accumulated -= kStep;
+      }
+      if (steps == kMaxCatchUpSteps) accumulated = 0;
+    }
+    drawFrame();
+    bool lastFrame = director.isEndRequested() || (options_.frames > 0 && frame >= options_.frames);
+    if (lastFrame && !options_.screenshot.empty() && !writeScreenshot(options_.screenshot)) {
+      std::fprintf(stderr, "kelp: the screenshot %s cannot be written\n", options_.screenshot.c_str());
+    }
+    swap();
+    if (lastFrame) break;
+    // Nothing moves in the background: wait for the window to come back instead of spinning.
+    if (background_) SDL_WaitEventTimeout(nullptr, 100);
+  }
+  return 0;
+}
+
+bool DesktopShell::pumpEvents(const Callbacks& callbacks) {
+  SDL_Event event;
+  while (!quit_ && SDL_PollEvent(&event)) handleEvent(event, callbacks);
+  return !quit_;
+}
+
+void DesktopShell::drawFrame() {
+  Context& context = Context::current();
+  Renderer& renderer = context.renderer();
+  int width = 0, height = 0;
+  window_.drawableSize(width, height);
+  renderer.beginFrame(width, height, context.director().getVisibleSize());
+  renderer.clear(ClearColor{0, 0, 0, 1});
+  context.director().drawScene(renderer);
+  renderer.endFrame();
+}
+
+std::vector<unsigned char> DesktopShell::readFrame(int& width, int& height) {
+  window_.drawableSize(width, height);
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  if (!Context::current().renderer().readPixels(0, 0, width, height, pixels.data())) return {};
+  // GL reads bottom row first; pictures go top row first.
+  size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height / 2; ++y) {
+    std::swap_ranges(pixels.begin() + static_cast<long>(y * row),
+                     pixels.begin() + static_cast<long>((y + 1) * row),
+                     pixels.begin() + static_cast<long>((height - 1 - y) * row));
+  }
+  return pixels;
+}
+
+bool DesktopShell::writeScreenshot(const std::string& path) {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels = readFrame(width, height);
+  // The back buffer's alpha is whatever blending left; a screenshot shows the picture opaque.
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  return !pixels.empty() && PngWriter::write(path, width, height, pixels);
+}
+
+void DesktopShell::recreateContext() {
+  window_.destroyContext();
+  window_.createContext();
+  Context::current().renderer().handleContextRecreated();
+}
+
+float DesktopShell::pixelScale() const {
+  int points = 0, unused = 0, pixels = 0;
+  SDL_GetWindowSize(window_.handle(), &points, &unused);
+  window_.drawableSize(pixels, unused);
+  return points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f;
+}
+
+int DesktopShell::touchIdForFinger(int64_t finger) {
+  auto it = fingers_.find(finger);
+  if (it != fingers_.end()) return it->second;
+  return fingers_[finger] = nextFingerId_++;
+}
+
+void DesktopShell::goBackground(const Callbacks& callbacks) {
+  if (background_) return;
+  background_ = true;
+  mouseDown_ = false;
+  fingers_.clear();
+  Context::current().touches().cancelAllTouches();
+  if (callbacks.onBackground) callbacks.onBackground();
+}
+
+void DesktopShell::goForeground(const Callbacks& callbacks) {
+  if (!background_) return;
+  background_ = false;
+  if (callbacks.onForeground) callbacks.onForeground();
+}
+
+void DesktopShell::handleEvent(const SDL_Event& event, const Callbacks& callbacks) {
+  Context& context = Context::current();
+  TouchDispatcher& touches = context.touches();
+  const Director& director = context.director();
+  switch (event.type) {
+    case SDL_QUIT:
+      // Closing saves like going to the background.
+      goBackground(callbacks);
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          updateFrameSize();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          goBackground(callbacks);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          goForeground(callbacks);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat) break;
+      if (event.key.keysym.sym == SDLK_F11) {
+        window_.toggleFullscreen();
+      } else if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                 event.key.keysym.sym == SDLK_AC_BACK) {
+        touches.dispatchBackKey();
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: {
+      // A finger also arrives as a synthetic mouse event; it is handled as a finger.
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      float scale = pixelScale();
+      int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+      int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+      Vec2 at = director.convertToGL(Vec2(static_cast<float>(x) * scale, static_cast<float>(y) * scale));
+      if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+        mouseDown_ = true;
+        touches.touchBegan(0, at);
+      } else if (event.type == SDL_MOUSEMOTION && mouseDown_) {
+        touches.touchMoved(0, at);
+      } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+        mouseDown_ = false;
+        touches.touchEnded(0, at);
+      }
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      Size frame = director.getFrameSize();
+      Vec2 at = director.convertToGL(Vec2(event.tfinger.x * frame.width, event.tfinger.y * frame.height));
+      int id = touchIdForFinger(event.tfinger.fingerId);
+      if (event.type == SDL_FINGERDOWN) {
+        touches.touchBegan(id, at);
+      } else if (event.type == SDL_FINGERMOTION) {
+        touches.touchMoved(id, at);
+      } else {
+        touches.touchEnded(id, at);
+        fingers_.erase(event.tfinger.fingerId);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace kelp

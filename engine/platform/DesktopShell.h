@@ -1,0 +1,94 @@
+#pragma once
+// The desktop program's frame loop: a window, input as touches and keys, lifecycle, screenshots.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Window.h"
+
+union SDL_Event;
+
+namespace kelp {
+
+/// Runs the engine of the live kelp::Context in an SDL window: mouse button and motion are touch
+/// 0, fingers are further touches; Escape, Backspace and the Android back key are the back key;
+/// F11 toggles full screen; minimising or losing focus sends the game to the background and
+/// restoring brings it back; closing the window sends it to the background, then quits.
+/// Time advances in fixed steps of 1/60 s; with a frame limit every frame is exactly one step,
+/// so headless runs are repeatable.
+class DesktopShell {
+ public:
+  struct Options {
+    Window::Options window;
+    /// Stop after this many frames (0: run until the window closes or the director ends).
+    int frames = 0;
+    /// Write the last frame to this PNG file.
+    std::string screenshot;
+  };
+  struct Callbacks {
+    /// Called once the window and renderer exist; false ends the program with status 1.
+    std::function<bool()> onLaunch;
+    std::function<void()> onBackground;
+    std::function<void()> onForeground;
+  };
+
+  static constexpr float kStep = 1.0f / 60.0f;
+  /// At most this many steps per drawn frame, so a stall does not snowball.
+  static constexpr int kMaxCatchUpSteps = 5;
+
+  /// Reads --frames N, --screenshot FILE.png, --width W, --height H and --no-vsync. Nothing (and
+  /// `error` says why) for an unknown option or a bad value.
+  static std::optional<Options> parseArguments(int argc, const char* const* argv, std::string& error);
+
+  /// Makes the shell, launches and runs until the end; the exit status of the program.
+  static int run(const Options& options, std::function<bool()> onLaunch, std::function<void()> onBackground,
+                 std::function<void()> onForeground);
+
+  /// Opens the window and installs a GLES renderer in the current context.
+  explicit DesktopShell(const Options& options);
+  /// Puts a null renderer back and closes the window.
+  ~DesktopShell();
+  DesktopShell(const DesktopShell&) = delete;
+  DesktopShell& operator=(const DesktopShell&) = delete;
+
+  /// Launches and loops; the exit status.
+  int loop(const Callbacks& callbacks);
+
+  // The pieces of a frame, for tests and tools.
+  /// Handles pending window, key, mouse and finger events; false once the program should quit.
+  bool pumpEvents(const Callbacks& callbacks);
+  /// Draws the running scene into the window's back buffer.
+  void drawFrame();
+  void swap() { window_.swap(); }
+  /// The back buffer as RGBA8 rows from the top.
+  std::vector<unsigned char> readFrame(int& width, int& height);
+  bool writeScreenshot(const std::string& path);
+  /// Destroys the GL context and makes a new one, then rebuilds every GPU object.
+  void recreateContext();
+  /// Tells the director the window's drawable size (the visible width follows).
+  void updateFrameSize();
+  Window& window() { return window_; }
+
+ private:
+  void handleEvent(const SDL_Event& event, const Callbacks& callbacks);
+  void goBackground(const Callbacks& callbacks);
+  void goForeground(const Callbacks& callbacks);
+  /// Window coordinates (points) in pixels of the drawable.
+  float pixelScale() const;
+  int touchIdForFinger(int64_t finger);
+
+  Options options_;
+  Window window_;
+  bool quit_ = false;
+  bool background_ = false;
+  bool mouseDown_ = false;
+  std::map<int64_t, int> fingers_;
+  int nextFingerId_ = 1;
+};
+
+}  // namespace kelp

@@ -1,0 +1,108 @@
+#include "engine/scene/Director.h"
+
+#include <cmath>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Context.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/TransitionCrossFade.h"
+
+namespace kelp {
+
+Director* Director::getInstance() {
+  return &Context::current().director();
+}
+
+Director::Director() = default;
+
+Director::~Director() {
+  shutdown();
+}
+
+void Director::shutdown() {
+  next_.reset();
+  if (Ref<Scene> scene = std::move(running_)) {
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();
+  }
+}
+
+void Director::setFrameSize(int widthPixels, int heightPixels) {
+  if (widthPixels <= 0 || heightPixels <= 0) return;
+  frameSize_ = Size(static_cast<float>(widthPixels), static_cast<float>(heightPixels));
+  // Exact integer ceiling: 480 x 270 pixels show 1138 units, not a float-rounded neighbour.
+  long long width = (static_cast<long long>(widthPixels) * 640 + heightPixels - 1) / heightPixels;
+  visibleSize_ = Size(static_cast<float>(width), kDesignHeight);
+}
+
+void Director::setDesignResolutionSize(float width, float height) {
+  designSize_ = Size(width, height);
+}
+
+Vec2 Director::convertToGL(const Vec2& windowPoint) const {
+  float scale = getContentScaleFactor();
+  return {windowPoint.x / scale, visibleSize_.height - windowPoint.y / scale};
+}
+
+void Director::runWithScene(Scene* scene) {
+  running_ = scene;
+  scene->onEnter();
+  scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!running_) {
+    runWithScene(scene);
+    return;
+  }
+  next_ = scene;
+}
+
+void Director::replaceSceneWithCrossFade(float seconds, Scene* scene) {
+  replaceScene(TransitionCrossFade::create(seconds, scene));
+}
+
+void Director::setNextScene() {
+  Ref<Scene> next = std::move(next_);
+  Ref<Scene> old = running_;
+  bool isTransition = dynamic_cast<TransitionCrossFade*>(next.get()) != nullptr;
+  if (old && !isTransition) {
+    old->onExitTransitionDidStart();
+    old->onExit();
+    old->cleanup();
+  }
+  // A transition looks at the running scene while it enters, so switch after onEnter.
+  next->onEnter();
+  running_ = next;
+  if (!isTransition) next->onEnterTransitionDidFinish();
+}
+
+void Director::finishTransition(TransitionCrossFade* transition) {
+  Ref<TransitionCrossFade> keep(transition);
+  Ref<Scene> incoming = transition->getInScene();
+  running_ = incoming;
+  transition->onExit();
+  transition->cleanup();
+}
+
+void Director::tick(float dt) {
+  if (!animating_) return;
+  if (next_) setNextScene();
+  Context& context = Context::current();
+  context.actionManager().update(dt);
+  context.scheduler().update(dt);
+  ++frames_;
+  context.pool().drain();
+}
+
+}  // namespace kelp
+
+namespace kelp {
+
+void Director::drawScene(Renderer& renderer) {
+  if (running_) running_->visit(renderer, AffineTransform::identity(), 255, kWhite3B);
+}
+
+}  // namespace kelp

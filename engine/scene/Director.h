@@ -1,0 +1,83 @@
+#pragma once
+// Runs one scene, advances the frame, knows the visible size in design units.
+
+#include <cstdint>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+
+namespace kelp {
+
+class Renderer;
+class Scene;
+class TransitionCrossFade;
+
+/// The frame loop: scene changes, timers and actions per tick, the autorelease pool after each frame.
+class Director {
+ public:
+  /// The design height always maps to the screen height; the design width follows the screen.
+  static constexpr float kDesignHeight = 640;
+
+  static Director* getInstance();
+
+  Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+  ~Director();
+
+  /// The screen size in pixels. The visible size becomes ceil(width * 640 / height) x 640.
+  void setFrameSize(int widthPixels, int heightPixels);
+  /// Keeps the nominal design size; the fixed-height policy decides the visible width.
+  void setDesignResolutionSize(float width, float height);
+  Size getDesignResolutionSize() const { return designSize_; }
+  Size getFrameSize() const { return frameSize_; }
+  Size getVisibleSize() const { return visibleSize_; }
+  Size getWinSize() const { return visibleSize_; }
+  Vec2 getVisibleOrigin() const { return {}; }
+  /// Screen pixels per design unit.
+  float getContentScaleFactor() const { return frameSize_.height / kDesignHeight; }
+  /// A point in window pixels (origin top-left, y down) in design units (origin bottom-left, y up).
+  Vec2 convertToGL(const Vec2& windowPoint) const;
+
+  void runWithScene(Scene* scene);
+  /// Replaces the running scene at the start of the next frame; the old one is cleaned up.
+  void replaceScene(Scene* scene);
+  /// Replaces the running scene through a cross-fade of `seconds`.
+  void replaceSceneWithCrossFade(float seconds, Scene* scene);
+  Scene* getRunningScene() const { return running_.get(); }
+
+  /// Advances one frame: pending scene change, actions, timers, then the autorelease pool.
+  void tick(float dt);
+  /// Draws the running scene (nothing while the frame loop is stopped).
+  void drawScene(Renderer& renderer);
+  uint64_t getTotalFrames() const { return frames_; }
+
+  /// Going to the background: no frames, timers or actions run until startAnimation.
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+
+  /// Asks the program to end after this frame.
+  void end() { endRequested_ = true; }
+  bool isEndRequested() const { return endRequested_; }
+
+  /// Takes the running scene off the stage and cleans it up (the context is going away).
+  void shutdown();
+
+  /// Called by a cross-fade when it is over: its incoming scene becomes the running one.
+  void finishTransition(TransitionCrossFade* transition);
+
+ private:
+  void setNextScene();
+
+  Size designSize_{1140, 640};
+  Size frameSize_{1136, 640};
+  Size visibleSize_{1136, 640};
+  Ref<Scene> running_;
+  Ref<Scene> next_;
+  bool animating_ = true;
+  bool endRequested_ = false;
+  uint64_t frames_ = 0;
+};
+
+}  // namespace kelp

@@ -1,0 +1,323 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/platform/Context.h"
+#include "engine/render/GridMesh.h"
+#include "engine/scene/Scheduler.h"
+
+namespace kelp {
+
+namespace {
+Scheduler& scheduler() {
+  return Context::current().scheduler();
+}
+ActionManager& actions() {
+  return Context::current().actionManager();
+}
+}  // namespace
+
+Node* Node::create() {
+  Node* node = makeAutoreleased<Node>();
+  return node->init() ? node : nullptr;
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+  for (const Ref<Node>& child : children_) child->parent_ = nullptr;
+}
+
+void Node::setPosition(const Vec2& position) {
+  position_ = position;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+  anchor_ = anchor;
+}
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+  ignoreAnchor_ = ignore;
+}
+void Node::setContentSize(const Size& size) {
+  contentSize_ = size;
+}
+void Node::setScale(float scale) {
+  scaleX_ = scaleY_ = scale;
+}
+void Node::setScaleX(float scale) {
+  scaleX_ = scale;
+}
+void Node::setScaleY(float scale) {
+  scaleY_ = scale;
+}
+void Node::setRotation(float degrees) {
+  rotationX_ = rotationY_ = degrees;
+}
+void Node::setRotationX(float degrees) {
+  rotationX_ = degrees;
+}
+void Node::setRotationY(float degrees) {
+  rotationY_ = degrees;
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+  if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
+  return static_cast<uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
+}
+
+Color3B Node::getDisplayedColor() const {
+  if (!parent_ || !parent_->cascadeColor_) return color_;
+  Color3B p = parent_->getDisplayedColor();
+  return {static_cast<uint8_t>(color_.r * p.r / 255), static_cast<uint8_t>(color_.g * p.g / 255),
+          static_cast<uint8_t>(color_.b * p.b / 255)};
+}
+
+void Node::setZOrder(int z) {
+  if (parent_) {
+    parent_->reorderChild(this, z);
+  } else {
+    zOrder_ = z;
+  }
+}
+
+void Node::addChild(Node* child) {
+  addChild(child, child->zOrder_, child->tag_);
+}
+void Node::addChild(Node* child, int zOrder) {
+  addChild(child, zOrder, child->tag_);
+}
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+  assert(child && "adding a null child");
+  assert(child->parent_ == nullptr && "the child already has a parent");
+  insertChild(child, zOrder, tag);
+  if (running_) {
+    child->onEnter();
+    child->onEnterTransitionDidFinish();
+  }
+}
+
+void Node::insertChild(Node* child, int zOrder, int tag) {
+  child->zOrder_ = zOrder;
+  child->tag_ = tag;
+  child->arrival_ = nextArrival_++;
+  child->parent_ = this;
+  children_.emplace_back(child);
+  childrenDirty_ = true;
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+  if (!child || child->parent_ != this) return;
+  detachChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+  // Keep the child alive until it has been told it left.
+  Ref<Node> keep(child);
+  if (running_) {
+    child->onExitTransitionDidStart();
+    child->onExit();
+  }
+  if (cleanup) child->cleanup();
+  child->parent_ = nullptr;
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it != children_.end()) children_.erase(it);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+  if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+  std::vector<Ref<Node>> leaving;
+  leaving.swap(children_);
+  for (const Ref<Node>& child : leaving) {
+    if (running_) {
+      child->onExitTransitionDidStart();
+      child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+  }
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+  if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+  assert(child && child->parent_ == this);
+  child->zOrder_ = zOrder;
+  child->arrival_ = nextArrival_++;
+  childrenDirty_ = true;
+}
+
+Node* Node::getChildByTag(int tag) const {
+  for (const Ref<Node>& child : children_) {
+    if (child->tag_ == tag) return child.get();
+  }
+  return nullptr;
+}
+
+void Node::sortChildrenIfNeeded() const {
+  if (!childrenDirty_) return;
+  std::stable_sort(children_.begin(), children_.end(), [](const Ref<Node>& a, const Ref<Node>& b) {
+    return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
+  });
+  childrenDirty_ = false;
+}
+
+const std::vector<Ref<Node>>& Node::getChildren() const {
+  sortChildrenIfNeeded();
+  return children_;
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+  float x = position_.x, y = position_.y;
+  Vec2 anchorPoints = getAnchorPointInPoints();
+  if (ignoreAnchor_) {
+    x += anchorPoints.x;
+    y += anchorPoints.y;
+  }
+  // Clockwise-positive angles: the y angle turns the x axis, the x angle turns the y axis.
+  constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
+  float cx = 1, sx = 0, cy = 1, sy = 0;
+  if (rotationX_ != 0 || rotationY_ != 0) {
+    cx = std::cos(-rotationX_ * kRadians);
+    sx = std::sin(-rotationX_ * kRadians);
+    cy = std::cos(-rotationY_ * kRadians);
+    sy = std::sin(-rotationY_ * kRadians);
+  }
+  AffineTransform t{cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, x, y};
+  if (anchorPoints.x != 0 || anchorPoints.y != 0) {
+    t.tx -= t.a * anchorPoints.x + t.c * anchorPoints.y;
+    t.ty -= t.b * anchorPoints.x + t.d * anchorPoints.y;
+  }
+  return t;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+  AffineTransform t = nodeToParentTransform();
+  for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+  return t;
+}
+
+Rect Node::boundingBox() const {
+  return nodeToParentTransform().applyRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+void Node::onEnter() {
+  running_ = true;
+  resumeSchedulerAndActions();
+  // A child's onEnter may add or remove siblings; walk a snapshot.
+  for (const Ref<Node>& child : std::vector<Ref<Node>>(children_)) {
+    if (child->parent_ == this) child->onEnter();
+  }
+}
+
+void Node::onEnterTransitionDidFinish() {
+  for (const Ref<Node>& child : std::vector<Ref<Node>>(children_)) {
+    if (child->parent_ == this) child->onEnterTransitionDidFinish();
+  }
+}
+
+void Node::onExitTransitionDidStart() {
+  for (const Ref<Node>& child : std::vector<Ref<Node>>(children_)) {
+    if (child->parent_ == this) child->onExitTransitionDidStart();
+  }
+}
+
+void Node::onExit() {
+  pauseSchedulerAndActions();
+  running_ = false;
+  for (const Ref<Node>& child : std::vector<Ref<Node>>(children_)) {
+    if (child->parent_ == this) child->onExit();
+  }
+}
+
+void Node::cleanup() {
+  stopAllActions();
+  unscheduleAllSelectors();
+  for (const Ref<Node>& child : std::vector<Ref<Node>>(children_)) child->cleanup();
+}
+
+Action* Node::runAction(Action* action) {
+  assert(action && "running a null action");
+  actions().addAction(action, this, !running_);
+  return action;
+}
+
+void Node::stopAllActions() {
+  actions().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+  actions().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+  actions().removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+  return actions().getActionByTag(tag, this);
+}
+size_t Node::numberOfRunningActions() const {
+  return actions().numberOfRunningActionsInTarget(this);
+}
+
+void Node::schedule(ScheduleSelector selector, float interval, unsigned repeat, float delay) {
+  scheduler().schedule(this, selector, interval, repeat, delay, !running_);
+}
+void Node::unschedule(ScheduleSelector selector) {
+  scheduler().unschedule(this, selector);
+}
+void Node::unscheduleAllSelectors() {
+  scheduler().unscheduleAll(this);
+}
+void Node::scheduleUpdate() {
+  schedule(scheduleSelector(&Node::update));
+}
+void Node::unscheduleUpdate() {
+  unschedule(scheduleSelector(&Node::update));
+}
+
+void Node::pauseSchedulerAndActions() {
+  scheduler().pauseTarget(this);
+  actions().pauseTarget(this);
+}
+
+void Node::resumeSchedulerAndActions() {
+  scheduler().resumeTarget(this);
+  actions().resumeTarget(this);
+}
+
+void Node::setGrid(GridMesh* grid) {
+  grid_ = grid;
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
+                 Color3B parentColor) {
+  if (!visible_) return;
+  // Held for the whole draw, so that before and after always come in pairs.
+  Ref<GridMesh> grid = grid_ && grid_->isActive() ? grid_ : nullptr;
+  if (grid) grid->beforeDraw(renderer);
+  renderOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+  renderColor_ = {static_cast<uint8_t>(color_.r * parentColor.r / 255),
+                  static_cast<uint8_t>(color_.g * parentColor.g / 255),
+                  static_cast<uint8_t>(color_.b * parentColor.b / 255)};
+  AffineTransform world = parentTransform * nodeToParentTransform();
+  uint8_t childOpacity = cascadeOpacity_ ? renderOpacity_ : 255;
+  Color3B childColor = cascadeColor_ ? renderColor_ : kWhite3B;
+  sortChildrenIfNeeded();
+  size_t i = 0;
+  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
+    children_[i]->visit(renderer, world, childOpacity, childColor);
+  }
+  draw(renderer, world);
+  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, childOpacity, childColor);
+  if (grid) grid->afterDraw(renderer);
+}
+
+}  // namespace kelp

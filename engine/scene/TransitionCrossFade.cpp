@@ -1,0 +1,82 @@
+#include "engine/scene/TransitionCrossFade.h"
+
+#include <algorithm>
+
+#include "engine/platform/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
+
+namespace kelp {
+
+TransitionCrossFade* TransitionCrossFade::create(float duration, Scene* incoming) {
+  TransitionCrossFade* transition = makeAutoreleased<TransitionCrossFade>();
+  if (!transition->init()) return nullptr;
+  transition->duration_ = std::max(duration, 0.0f);
+  transition->in_ = incoming;
+  return transition;
+}
+
+TransitionCrossFade::TransitionCrossFade() = default;
+TransitionCrossFade::~TransitionCrossFade() = default;
+
+float TransitionCrossFade::getProgress() const {
+  return duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f;
+}
+
+void TransitionCrossFade::onEnter() {
+  Scene::onEnter();
+  out_ = Context::current().director().getRunningScene();
+  if (out_) out_->onExitTransitionDidStart();
+  in_->onEnter();
+  schedule(scheduleSelector(&TransitionCrossFade::tickFade));
+}
+
+void TransitionCrossFade::tickFade(float dt) {
+  elapsed_ += dt;
+  if (elapsed_ >= duration_ && !finished_) finish();
+}
+
+void TransitionCrossFade::finish() {
+  finished_ = true;
+  unschedule(scheduleSelector(&TransitionCrossFade::tickFade));
+  Context::current().director().finishTransition(this);
+}
+
+void TransitionCrossFade::onExit() {
+  Scene::onExit();
+  // The outgoing scene leaves for good; the incoming one stays entered as the new running scene.
+  if (out_) {
+    out_->onExit();
+    out_->cleanup();
+  }
+  in_->onEnterTransitionDidFinish();
+}
+
+void TransitionCrossFade::cleanup() {
+  Scene::cleanup();
+  out_.reset();
+  picture_.reset();
+}
+
+void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& parentTransform,
+                                uint8_t parentOpacity, Color3B parentColor) {
+  if (out_) out_->visit(renderer, parentTransform, parentOpacity, parentColor);
+  Size size = Context::current().director().getVisibleSize();
+  int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+  if (!picture_ ||
+      picture_->getContentSize() != Size(static_cast<float>(width), static_cast<float>(height))) {
+    picture_ = RenderTexture::create(width, height);
+    if (!picture_) return;
+    // Redrawn every frame: no copy needs to survive a lost context.
+    picture_->setAutoRestore(false);
+    picture_->setPosition(size.width / 2, size.height / 2);
+  }
+  picture_->beginWithClear(0, 0, 0, 0);
+  in_->visit(renderer, AffineTransform::identity(), 255, kWhite3B);
+  picture_->end();
+  picture_->getSprite()->setOpacity(static_cast<uint8_t>(255 * getProgress()));
+  picture_->visit(renderer, parentTransform, parentOpacity, parentColor);
+}
+
+}  // namespace kelp

@@ -1,0 +1,161 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/engine/RenderFixture.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace kelp::test {
+namespace {
+
+class SpriteTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    // quad.png: red, green / blue, white quadrants (top row first); trim.png: green, trimmed.
+    Picture sheet(64, 32);
+    sheet.fill(0, 0, 16, 16, kRed)
+        .fill(16, 0, 16, 16, kGreen)
+        .fill(0, 16, 16, 16, kBlue)
+        .fill(16, 16, 16, 16, kWhite);
+    sheet.fill(32, 0, 8, 8, kGreen);
+    writePng("sheet.png", sheet);
+    writeText("sheet.plist", frameList(frameEntry("quad.png", 0, 0, 32, 32) +
+                                           frameEntry("trim.png", 32, 0, 8, 8, 4, 4, 16, 16),
+                                       "sheet.png"));
+    ASSERT_TRUE(context.spriteFrames().addSpriteFramesWithFile("sheet.plist", "sheet.png"));
+  }
+
+  Sprite* add(const std::string& frame) {
+    Sprite* sprite = Sprite::createWithSpriteFrameName(frame);
+    scene->addChild(sprite);
+    return sprite;
+  }
+};
+
+struct Probe {
+  int x, y;
+  Rgba color;
+};
+
+struct PlacementCase {
+  const char* name;
+  const char* frame;
+  std::function<void(Sprite*)> setup;
+  std::vector<Probe> probes;
+};
+
+TEST_F(SpriteTest, SheetFramesLandWhereAndHowBigTheyShould) {
+  const Rgba red = kRed, green = kGreen, blue = kBlue, white = kWhite, black = kBlack;
+  const std::vector<PlacementCase> cases = {
+      {"centred",
+       "quad.png",
+       [](Sprite*) {},
+       {{190, 210, red},
+        {210, 210, green},
+        {190, 190, blue},
+        {210, 190, white},
+        {182, 200, black},
+        {218, 200, black}}},
+      {"flipX",
+       "quad.png",
+       [](Sprite* s) { s->setFlipX(true); },
+       {{190, 210, green}, {210, 210, red}, {190, 190, white}}},
+      {"flipY",
+       "quad.png",
+       [](Sprite* s) { s->setFlipY(true); },
+       {{190, 210, blue}, {190, 190, red}, {210, 210, white}}},
+      {"rotated 90 clockwise",
+       "quad.png",
+       [](Sprite* s) { s->setRotation(90); },
+       {{210, 210, red}, {210, 190, green}, {190, 210, blue}, {190, 190, white}}},
+      {"anchor bottom-left",
+       "quad.png",
+       [](Sprite* s) {
+         s->setAnchorPoint({0, 0});
+       },
+       {{205, 227, red}, {227, 205, white}, {196, 196, black}, {234, 220, black}}},
+      {"scaled twice",
+       "quad.png",
+       [](Sprite* s) { s->setScale(2); },
+       {{172, 228, red}, {228, 172, white}, {164, 200, black}}},
+      {"trimmed frame keeps its untrimmed box",
+       "trim.png",
+       [](Sprite*) {},
+       {{204, 204, green}, {196, 196, black}, {196, 204, black}, {210, 204, black}}},
+  };
+  for (const PlacementCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildrenWithCleanup();
+    Sprite* sprite = add(c.frame);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(200, 200);
+    c.setup(sprite);
+    render();
+    for (const Probe& p : c.probes) expectColor(p.x, p.y, p.color);
+  }
+  EXPECT_EQ(add("quad.png")->getContentSize(), Size(32, 32));
+  EXPECT_EQ(add("trim.png")->getContentSize(), Size(16, 16));
+  EXPECT_EQ(Sprite::createWithSpriteFrameName("missing.png"), nullptr);
+}
+
+TEST_F(SpriteTest, ThousandSpritesOfOneTextureGoOutInOneDrawCall) {
+  for (int i = 0; i < 1000; ++i)
+    add("quad.png")->setPosition(static_cast<float>(i % 1100), static_cast<float>(i % 600));
+  render();
+  EXPECT_EQ(renderer().frameStats().drawCalls, 1u);
+  EXPECT_EQ(renderer().frameStats().vertices, 4000u);
+}
+
+TEST_F(SpriteTest, ABatchEndsOnlyWhenTextureOrBlendChanges) {
+  Texture2D* a = context.textures().textureForKey("sheet.png");
+  Texture2D* b = Texture2D::createWithPixels(2, 2, std::vector<unsigned char>(16, 255));
+  struct Case {
+    std::string order;  // A, B: textures; '+' draws texture A additively
+    unsigned drawCalls;
+  };
+  for (const Case& c : std::vector<Case>{{"AAAA", 1}, {"AABB", 2}, {"ABAB", 4}, {"AA+A", 3}, {"++++", 1}}) {
+    SCOPED_TRACE(c.order);
+    scene->removeAllChildrenWithCleanup();
+    for (char k : c.order) {
+      Sprite* s = Sprite::createWithTexture(k == 'B' ? b : a);
+      if (k == '+') s->setBlendFunc(BlendFunc::additive());
+      scene->addChild(s);
+    }
+    render();
+    EXPECT_EQ(renderer().frameStats().drawCalls, c.drawCalls);
+  }
+}
+
+TEST_F(SpriteTest, StraightAlphaBlendsOverWhatIsBelow) {
+  Texture2D* white = Texture2D::createWithPixels(2, 2, std::vector<unsigned char>(16, 255));
+  Picture halfBlue(2, 2);
+  halfBlue.fill(0, 0, 2, 2, {0, 0, 255, 128});
+  Texture2D* translucent = Texture2D::createWithPixels(2, 2, halfBlue.rgba);
+
+  Sprite* ground = Sprite::createWithTexture(white);
+  ground->setScale(100);
+  ground->setPosition(300, 300);
+  scene->addChild(ground);
+  Sprite* fadedRed = Sprite::createWithTexture(white);
+  fadedRed->setColor({255, 0, 0});
+  fadedRed->setOpacity(128);
+  fadedRed->setScale(20);
+  fadedRed->setPosition(260, 300);
+  scene->addChild(fadedRed);
+  Sprite* glass = Sprite::createWithTexture(translucent);
+  glass->setScale(20);
+  glass->setPosition(340, 300);
+  scene->addChild(glass);
+  render();
+  expectColor(260, 300, {255, 127, 127, 255});
+  expectColor(340, 300, {127, 127, 255, 255});
+  expectColor(300, 330, kWhite);
+}
+
+}  // namespace
+}  // namespace kelp::test

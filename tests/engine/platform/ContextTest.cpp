@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/ScopedEnv.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Context.h"
+#include "engine/assets/ImageKindRegistry.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/platform/Store.h"
+
+namespace kelp::test {
+namespace {
+
+TEST(Context, ServicesAreReachableAndTheStoreAndAudioOpenLazily) {
+  std::string folder = ::testing::TempDir() + "context-store";
+  ScopedEnv dataDir("PELAVO_DATA_DIR", folder);
+  Context context;
+  EXPECT_EQ(&Context::current(), &context);
+  context.store().setInt("k", 3);
+  EXPECT_EQ(context.store().getInt("k", 0), 3);
+  EXPECT_EQ(context.store().filePath().parent_path(), std::filesystem::path(folder));
+  EXPECT_NE(context.imageKinds().kindForPath("a.png"), nullptr);
+
+  auto recording = std::make_unique<RecordingAudioBackend>();
+  RecordingAudioBackend* backend = recording.get();
+  context.setAudioBackend(std::move(recording));
+  context.audio().playEffect("music/03.mp3");
+  ASSERT_EQ(backend->requests().size(), 1u);
+  EXPECT_EQ(backend->requests()[0].file, "music/03.mp3");
+}
+
+}  // namespace
+}  // namespace kelp::test

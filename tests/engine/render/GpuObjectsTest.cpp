@@ -1,0 +1,129 @@
+#include <string>
+#include <vector>
+
+#include "tests/engine/RenderFixture.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/render/ReloadRegistry.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/nodes/TextLabel.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace kelp::test {
+namespace {
+
+using GpuObjectsTest = RenderTest;
+
+constexpr const char* kVertex = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_mvpMatrix;
+varying vec2 v_texCoord;
+void main() { gl_Position = u_mvpMatrix * a_position; v_texCoord = a_texCoord; }
+)";
+constexpr const char* kNegative = R"(
+precision mediump float;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_strength;
+void main() { vec4 c = texture2D(u_texture, v_texCoord); gl_FragColor = vec4(mix(c.rgb, 1.0 - c.rgb, u_strength), c.a); }
+)";
+
+TEST_F(GpuObjectsTest, ShaderFilesLinkWithTheirAttributesAndReportErrorsByFileName) {
+  writeText("neg.vsh", kVertex);
+  writeText("neg.fsh", kNegative);
+  writeText("broken.fsh", "void main() { gl_FragColor = nothing; }");
+  ShaderProgram* negative = ShaderProgram::createWithFiles("neg.vsh", "neg.fsh");
+  negative->addAttribute(ShaderProgram::kAttributePosition, 0);
+  negative->addAttribute(ShaderProgram::kAttributeColor, 1);
+  negative->addAttribute(ShaderProgram::kAttributeTexCoord, 2);
+  ASSERT_TRUE(negative->link());
+  negative->updateUniforms();
+  negative->setUniform("u_strength", 1);
+  context.shaders().addProgram(negative, "negative");
+  EXPECT_EQ(context.shaders().programForKey("negative"), negative);
+
+  Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {255, 0, 0, 255}));
+  sprite->setScale(20);
+  sprite->setPosition(100, 100);
+  sprite->setShaderProgram(negative);
+  scene->addChild(sprite);
+  render();
+  expectColor(100, 100, {0, 255, 255, 255});
+
+  ShaderProgram* broken = ShaderProgram::createWithFiles("neg.vsh", "broken.fsh");
+  broken->addStandardAttributes();
+  EXPECT_FALSE(broken->link());
+  EXPECT_NE(broken->getLastError().find("neg.vsh"), std::string::npos);
+  EXPECT_NE(broken->getLastError().find("broken.fsh"), std::string::npos);
+  EXPECT_THROW(ShaderProgram::createWithFiles("absent.vsh", "neg.fsh"), AssetError);
+}
+
+TEST_F(GpuObjectsTest, ContextLossAndRebuildGiveTheSamePicture) {
+  Picture sheet(32, 16);
+  sheet.fill(0, 0, 16, 16, kGreen).fill(16, 0, 16, 16, {255, 128, 0, 200});
+  writePng("sheet.png", sheet);
+  writeText("sheet.plist",
+            frameList(frameEntry("a.png", 0, 0, 16, 16) + frameEntry("b.png", 16, 0, 16, 16), "sheet.png"));
+  ASSERT_TRUE(context.spriteFrames().addSpriteFramesWithFile("sheet.plist", "sheet.png"));
+
+  // A texture from a file, a batch node, text, a drawn picture, a program of our own and a clip.
+  Sprite* fromFile = Sprite::createWithSpriteFrameName("a.png");
+  fromFile->setPosition(100, 500);
+  fromFile->setScale(3);
+  scene->addChild(fromFile);
+  SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(context.textures().textureForKey("sheet.png"));
+  for (int i = 0; i < 4; ++i) {
+    Sprite* s = Sprite::createWithSpriteFrameName(i % 2 ? "a.png" : "b.png");
+    s->setPosition(200.0f + 20 * i, 400);
+    batch->addChild(s);
+  }
+  scene->addChild(batch);
+  TextLabel* label = TextLabel::create("Back from the deep", "", 28);
+  label->setPosition(568, 200);
+  scene->addChild(label);
+  RenderTexture* drawn = RenderTexture::create(200, 100);
+  drawn->setPosition(800, 450);
+  drawn->beginWithClear(0.2f, 0.4f, 0.6f, 1);
+  Sprite* stamp = Sprite::createWithSpriteFrameName("b.png");
+  stamp->setPosition(50, 50);
+  stamp->setScale(2);
+  drawn->visitNode(stamp);
+  drawn->end();
+  scene->addChild(drawn);
+  ShaderProgram* negative = ShaderProgram::createLinked(kVertex, kNegative, "negative");
+  ASSERT_NE(negative, nullptr);
+  negative->setUniform("u_strength", 0.75f);
+  Sprite* shaded = Sprite::createWithSpriteFrameName("b.png");
+  shaded->setShaderProgram(negative);
+  shaded->setPosition(400, 500);
+  shaded->setScale(4);
+  scene->addChild(shaded);
+  Sprite* window = Sprite::createWithTexture(Texture2D::createWithPixels(1, 1, {255, 255, 255, 255}));
+  window->setScale(60);
+  window->setPosition(1000, 150);
+  ClippingNode* clip = ClippingNode::create(window);
+  clip->setInverted(true);
+  clip->addChild(LayerColor::create({40, 0, 80, 255}, 300, 300));
+  clip->setPosition(836, 0);
+  scene->addChild(clip, -1);
+
+  render();
+  std::vector<unsigned char> before = grab();
+  size_t objects = context.gpuObjects().size();
+  shell->recreateContext();
+  EXPECT_EQ(context.gpuObjects().size(), objects);
+  render();
+  EXPECT_EQ(largestDifference(before, grab()), 0);
+}
+
+}  // namespace
+}  // namespace kelp::test

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/EngineFixture.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Integer.h"
+
+namespace kelp::test {
+namespace {
+
+using NodeTest = EngineTest;
+
+void expectNear(Vec2 actual, Vec2 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3);
+  EXPECT_NEAR(actual.y, expected.y, 1e-3);
+}
+
+TEST_F(NodeTest, ChildrenSortByZThenArrivalAndAreFoundByTagAmongDirectChildren) {
+  Node* parent = Node::create();
+  std::vector<Node*> made;
+  for (int z : {2, -1, 2, 0}) {
+    Node* child = Node::create();
+    parent->addChild(child, z, static_cast<int>(made.size()) + 10);
+    made.push_back(child);
+  }
+  Node* grandchild = Node::create();
+  made[0]->addChild(grandchild, 0, 99);
+  const auto& order = parent->getChildren();
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(order[0].get(), made[1]);
+  EXPECT_EQ(order[1].get(), made[3]);
+  EXPECT_EQ(order[2].get(), made[0]);
+  EXPECT_EQ(order[3].get(), made[2]);
+  EXPECT_EQ(parent->getChildByTag(12), made[2]);
+  EXPECT_EQ(parent->getChildByTag(99), nullptr);
+  parent->reorderChild(made[0], 2);  // re-arrives after its equal
+  EXPECT_EQ(parent->getChildren()[3].get(), made[0]);
+}
+
+struct TransformCase {
+  const char* name;
+  Vec2 anchor;
+  float rotation, rotationX, rotationY, scaleX, scaleY;
+  Vec2 local;     // a point in the node's space
+  Vec2 expected;  // where it lands in the parent
+};
+
+class NodeTransform : public EngineTest, public ::testing::WithParamInterface<TransformCase> {};
+
+TEST_P(NodeTransform, MapsNodePointsIntoTheParent) {
+  const TransformCase& c = GetParam();
+  Node* node = Node::create();
+  node->setContentSize({20, 40});
+  node->setAnchorPoint(c.anchor);
+  node->setPosition(100, 100);
+  node->setScaleX(c.scaleX);
+  node->setScaleY(c.scaleY);
+  if (c.rotation != 0) node->setRotation(c.rotation);
+  if (c.rotationX != 0) node->setRotationX(c.rotationX);
+  if (c.rotationY != 0) node->setRotationY(c.rotationY);
+  expectNear(node->nodeToParentTransform().apply(c.local), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, NodeTransform,
+    ::testing::Values(TransformCase{"anchor centre", {0.5f, 0.5f}, 0, 0, 0, 1, 1, {0, 0}, {90, 80}},
+                      TransformCase{"anchor corner", {0, 0}, 0, 0, 0, 1, 1, {20, 40}, {120, 140}},
+                      TransformCase{"clockwise quarter turn", {0.5f, 0.5f}, 90, 0, 0, 1, 1, {10, 40}, {120, 100}},
+                      TransformCase{"scaled", {0.5f, 0.5f}, 0, 0, 0, 2, 0.5f, {20, 40}, {120, 110}},
+                      // The y angle turns only the x axis: x now points up, y keeps pointing up.
+                      TransformCase{"y angle 270", {0, 0}, 0, 0, 270, 1, 1, {10, 0}, {100, 110}},
+                      TransformCase{"x angle 90 turns the y axis", {0, 0}, 0, 90, 0, 1, 1, {0, 10}, {110, 100}}),
+    [](const auto& param) {
+      std::string name = param.param.name;
+      for (char& ch : name) if (ch == ' ') ch = '_';
+      return name;
+    });
+
+TEST_F(NodeTest, BoundingBoxAndWorldConversions) {
+  Node* parent = Node::create();
+  parent->setPosition(50, 0);
+  parent->setScale(2);
+  scene->addChild(parent);
+  Node* child = Node::create();
+  child->setContentSize({20, 40});
+  child->setAnchorPoint({0.5f, 0.5f});
+  child->setPosition(100, 100);
+  child->setRotation(90);
+  parent->addChild(child);
+  Rect box = child->boundingBox();
+  EXPECT_NEAR(box.getMinX(), 80, 1e-3);
+  EXPECT_NEAR(box.getMinY(), 90, 1e-3);
+  EXPECT_NEAR(box.size.width, 40, 1e-3);
+  EXPECT_NEAR(box.size.height, 20, 1e-3);
+  Vec2 world = child->convertToWorldSpaceAR({0, 0});
+  expectNear(world, {250, 200});
+  expectNear(child->convertToNodeSpaceAR(world), {0, 0});
+}
+
+TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhereAsked) {
+  Node* parent = Node::create();
+  Node* child = Node::create();
+  parent->addChild(child);
+  parent->setOpacity(128);
+  parent->setColor({255, 0, 255});
+  child->setOpacity(128);
+  EXPECT_EQ(child->getDisplayedOpacity(), 128);
+  EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 255, 255}));
+  parent->setCascadeOpacityEnabled(true);
+  parent->setCascadeColorEnabled(true);
+  EXPECT_EQ(child->getDisplayedOpacity(), 64);
+  EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 0, 255}));
+}
+
+class LifecycleProbe : public Node {
+ public:
+  explicit LifecycleProbe(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
+  void onEnter() override {
+    log_->push_back(name_ + ":enter");
+    Node::onEnter();
+  }
+  void onEnterTransitionDidFinish() override {
+    Node::onEnterTransitionDidFinish();
+    log_->push_back(name_ + ":entered");
+  }
+  void onExit() override {
+    log_->push_back(name_ + ":exit");
+    Node::onExit();
+  }
+
+ private:
+  std::vector<std::string>* log_;
+  std::string name_;
+};
+
+TEST_F(NodeTest, EnterAndExitReachTheSubtreeWhenItJoinsOrLeavesTheRunningScene) {
+  std::vector<std::string> log;
+  auto* parent = makeAutoreleased<LifecycleProbe>(&log, "parent");
+  parent->addChild(makeAutoreleased<LifecycleProbe>(&log, "child"));
+  EXPECT_TRUE(log.empty());
+  scene->addChild(parent);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent:enter", "child:enter", "child:entered", "parent:entered"}));
+  EXPECT_TRUE(parent->isRunning());
+  log.clear();
+  parent->removeFromParentAndCleanup(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent:exit", "child:exit"}));
+}
+
+TEST_F(NodeTest, AutoreleasedObjectsLiveUntilTheEndOfTheFrameUnlessHeld) {
+  struct Counted : Object {
+    explicit Counted(int* alive) : alive_(alive) { ++*alive_; }
+    ~Counted() override { --*alive_; }
+    int* alive_;
+  };
+  int alive = 0;
+  makeAutoreleased<Counted>(&alive);
+  Ref<Counted> held(makeAutoreleased<Counted>(&alive));
+  Array<Counted>* array = Array<Counted>::create();
+  array->addObject(makeAutoreleased<Counted>(&alive));
+  Ref<Array<Counted>> heldArray(array);
+  EXPECT_EQ(alive, 3);
+  tick(0.1f);
+  EXPECT_EQ(alive, 2);
+  heldArray.reset();
+  held.reset();
+  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(Integer::create(5)->getValue(), 5);
+}
+
+struct VisibleSizeCase {
+  int width, height;
+  Size expected;
+};
+
+class VisibleSize : public ::testing::TestWithParam<VisibleSizeCase> {};
+
+TEST_P(VisibleSize, FixedHeightPolicy) {
+  Context context;
+  context.director().setFrameSize(GetParam().width, GetParam().height);
+  EXPECT_EQ(context.director().getVisibleSize(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, VisibleSize,
+                         ::testing::Values(VisibleSizeCase{480, 270, {1138, 640}}, VisibleSizeCase{960, 640, {960, 640}},
+                                           VisibleSizeCase{1136, 640, {1136, 640}},
+                                           VisibleSizeCase{2400, 1080, {1423, 640}}));
+
+}  // namespace
+}  // namespace kelp::test
