@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/Common.h"
+#include "core/DigitLable.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/AnimationCache.h"
 #include "engine/actions/CompositeActions.h"
-#include "engine/platform/Context.h"
 #include "engine/actions/InstantActions.h"
-#include "scene/DigitLable.h"
+#include "engine/platform/Context.h"
 
 namespace {
 

@@ -16,18 +16,17 @@
 #include "engine/actions/Animation.h"
 #include "engine/actions/AnimationCache.h"
 #include "engine/actions/CompositeActions.h"
-#include "engine/platform/Context.h"
-#include "engine/scene/Director.h"
 #include "engine/actions/EaseActions.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Context.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "fish/BezierToWithRotated.h"
 #include "fish/FishGroup.h"
 #include "fish/FishPath.h"
-#include "scene/GameScene2.h"
 
 namespace {
 
@@ -574,9 +573,9 @@ void FishControler::setFishDead(Fish* fish) {
   const int coins = coinFish ? 6 + static_cast<int>(lrand48() % 4) : fish->getDeadCoins();
   const int price = static_cast<int>(coinFish ? static_cast<float>(fish->getWinGold())
                                               : getFishWinPriceById(fish->getFishType()));
-  if (GameScene2* scene = GameScene2::getInstance()) {
-    scene->showGoldAnimation(coins, sprite->getPosition(), look->getDuration(), price,
-                             fish->getFishGoldMoveDone());
+  if (screen_) {
+    screen_->showCoinsWon(coins, sprite->getPosition(), look->getDuration(), price,
+                          fish->getFishGoldMoveDone());
   }
   sprite->runAction(kelp::Sequence::create(
       {look, kelp::DelayTime::create(0.2f), kelp::FadeOut::create(0.2f),

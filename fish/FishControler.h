@@ -13,14 +13,15 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Geometry.h"
-#include "engine/scene/Node.h"
-#include "engine/render/ShaderProgram.h"
 #include "engine/nodes/SpriteBatchNode.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/scene/Node.h"
 #include "fish/Fish.h"
 #include "fish/FishGroupData.h"
 #include "fish/FishPath.h"
 #include "fish/SceneFishData.h"
 #include "fish/TideRecords.h"
+#include "fish/WorldScreen.h"
 
 /// Spawns, launches, counts, retires and pays the fish of one fishing scene; the scene drives it.
 class FishControler : public kelp::Object {
@@ -52,6 +53,9 @@ class FishControler : public kelp::Object {
   virtual void setFishSharkBatchNode(kelp::SpriteBatchNode* node) { sharkBatchNode_ = node; }
 
   // --- Called by the scene ---
+  /// The screen that shows and pays the coins of a catch; null shows and pays nothing.
+  void setScreen(WorldScreen* screen) { screen_ = screen; }
+  WorldScreen* getScreen() const { return screen_; }
   /// One tick of the spawning rhythm; `dt` is the elapsed time in seconds (the scene calls it every 0.1 s).
   void updateFish(float dt);
   /// Freezes (true) or unfreezes (false, back to speed 1.0) the path of every live fish.
@@ -152,6 +156,7 @@ class FishControler : public kelp::Object {
   int aliveFishCount() const { return static_cast<int>(fishes_->count()); }
 
   kelp::Node* parent_;
+  WorldScreen* screen_ = nullptr;
   int stageNumber_;
   kelp::Ref<kelp::Array<Fish>> fishes_;
   kelp::SpriteBatchNode* fishBatchNode_ = nullptr;

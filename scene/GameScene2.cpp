@@ -24,7 +24,7 @@
 #include "fish/FishControler.h"
 #include "fish/SceneFishData.h"
 #include "scene/CoinShower.h"
-#include "scene/DigitLable.h"
+#include "core/DigitLable.h"
 #include "scene/GameTipLayer.h"
 #include "scene/StageUnlockLayer.h"
 
@@ -80,6 +80,9 @@ void GameScene2::releaseInstance() {
 GameScene2::GameScene2(int kind, int stage) : kind_(kind), stage_(stage) {}
 
 GameScene2::~GameScene2() {
+  // Actions may still hold a controller for a moment; it must not call a screen that is gone.
+  if (cannonControler_) cannonControler_->setScreen(nullptr);
+  if (fishControler_) fishControler_->setScreen(nullptr);
   // The cannon side holds the fish controller too: let it go first.
   cannonControler_.reset();
   fishControler_.reset();
@@ -159,7 +162,9 @@ void GameScene2::createSceneNormal() {
   std::vector<SceneFishData*> rows;
   for (const auto& row : fishList_) rows.push_back(row.get());
   fishControler_ = FishControler::create(this, stage_, rows);
+  fishControler_->setScreen(this);
   cannonControler_ = kelp::Ref<CannonControler>::adopt(new CannonControler(this));
+  cannonControler_->setScreen(this);
   cannonControler_->setFishControler(fishControler_.get());
   cannonControler_->init(Common::getInstance()->getUserCannonFromSetting(), kCannonZOrder);
   scheduleUpdate();
@@ -717,4 +722,29 @@ void GameScene2::showNoEnoughGoldTip() {
   addChild(tip, GameSceneZ::kTip, GameSceneTag::kNoEnoughGoldTip);
   tip->runAction(kelp::Sequence::create(
       {kelp::FadeIn::create(0.3f), kelp::DelayTime::create(0.5f), kelp::RemoveSelf::create()}));
+}
+
+void GameScene2::showCoinsWon(int count, kelp::Point position, float delay, int coins, bool fly) {
+  showGoldAnimation(count, position, delay, coins, fly);
+}
+
+void GameScene2::showNotEnoughCoins() {
+  showNoEnoughGoldTip();
+}
+
+kelp::Node* GameScene2::getBulletLayer() const {
+  return getBatchNodeBullet();
+}
+
+kelp::Node* GameScene2::makeWinTip(int type, int coins, kelp::Object* target,
+                                   kelp::CallFuncOSelector callback) {
+  GameTipLayer* tip = GameTipLayer::createWithOpacity(0);
+  if (!tip) return nullptr;
+  tip->setFullScreenGoldsCallback(target, callback);
+  tip->setContentWithType(type, coins);
+  return tip;
+}
+
+void GameScene2::showCoinShower(int rounds) {
+  showFullScreenGolds(rounds);
 }

@@ -9,6 +9,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/base/Object.h"
+#include "fish/WorldScreen.h"
 
 namespace kelp {
 class Node;
@@ -60,8 +61,8 @@ inline constexpr int kMenu = 18;
 }  // namespace GameSceneZ
 
 /// The layer of the fishing scene. At most one is current; the others reach it through getInstance()
-/// or through the parent pointer handed to the controllers.
-class GameScene2 : public kelp::Layer {
+/// or through the screen handed to the controllers.
+class GameScene2 : public kelp::Layer, public WorldScreen {
  public:
   /// A new engine scene holding a new current layer; an earlier layer is destroyed first. Kind must be 1.
   static kelp::Scene* scene(int kind, int stage);
@@ -144,6 +145,14 @@ class GameScene2 : public kelp::Layer {
   void showNoEnoughGoldTip();
   /// The follow-up of an upgrade tip that unlocked something; `value` holds the unlock type.
   void upgradeTipLayerCloseCallback(kelp::Object* value);
+
+  // What the controllers tell the screen, forwarded to the members above.
+  void showCoinsWon(int count, kelp::Point position, float delay, int coins, bool fly) override;
+  void showNotEnoughCoins() override;
+  kelp::Node* getBulletLayer() const override;
+  kelp::Node* makeWinTip(int type, int coins, kelp::Object* target,
+                         kelp::CallFuncOSelector callback) override;
+  void showCoinShower(int rounds) override;
 
   // The free coins of the top-left panel.
 

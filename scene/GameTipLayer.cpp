@@ -11,7 +11,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "scene/CoinShower.h"
-#include "scene/DigitLable.h"
+#include "core/DigitLable.h"
 
 namespace {
 

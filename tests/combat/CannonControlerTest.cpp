@@ -8,6 +8,7 @@
 #include "combat/CannonControler.h"
 #include "combat/ReboundBulletNode.h"
 #include "engine/nodes/Sprite.h"
+#include "tests/fish/RecordingScreen.h"
 
 using combattest::kPi;
 using kelp::Point;
@@ -126,6 +127,36 @@ TEST_F(CannonTest, AShotThePlayerCannotPayIsRefusedWithTheNoCoinsSound) {
   EXPECT_EQ(cannon->getBullets()->count(), 3u);
   EXPECT_EQ(CUser::getInstance()->getUserCoins(), 0);
   EXPECT_FALSE(effectPlayed(7));
+}
+
+TEST_F(CannonTest, TheScreenHearsOfAnUnaffordableShotAndChoosesWhereBulletsDraw) {
+  fishtest::RecordingScreen screen;
+  screen.bulletLayer = kelp::Node::create();
+  layer->addChild(screen.bulletLayer);
+  struct Case {
+    int cannon;
+    size_t ordinary, special;
+  };
+  // The ricochet cannon's volley is five special bullets.
+  for (const Case& c : {Case{1, 1, 0}, Case{11, 0, 5}}) {
+    SCOPED_TRACE(c.cannon);
+    makeCannon(c.cannon);
+    cannon->setScreen(&screen);
+    const int cost = cannon->getCannonTable()[c.cannon - 1].baseCost * 2;
+    screen.notEnoughCoins = 0;
+    CUser::getInstance()->setUserCoins(cost - 1);
+    cannon->fire2Point(above());
+    EXPECT_EQ(screen.notEnoughCoins, 1);
+    CUser::getInstance()->setUserCoins(cost);
+    cannon->fire2Point(above());
+    EXPECT_EQ(screen.notEnoughCoins, 1);
+    ASSERT_EQ(cannon->getBullets()->count(), c.ordinary);
+    ASSERT_EQ(cannon->getSpecialBullets()->count(), c.special);
+    for (const auto& bullet : *cannon->getBullets())
+      EXPECT_EQ(bullet->getSprite()->getParent(), screen.bulletLayer);
+    for (const auto& bullet : *cannon->getSpecialBullets())
+      EXPECT_EQ(bullet->getParent(), screen.bulletLayer);
+  }
 }
 
 TEST_F(CannonTest, SteppingTheCannonWrapsWithinTheGradeRangeAndIsRemembered) {

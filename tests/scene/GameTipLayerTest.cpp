@@ -5,7 +5,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "scene/DigitLable.h"
+#include "core/DigitLable.h"
 #include "scene/GameTipLayer.h"
 
 namespace scenetest {
