@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ControllerFixture.h"
+#include "fish/PathLaunch.h"
 
 namespace {
 
@@ -203,6 +204,18 @@ TEST_F(FishPathLaunchTest, FreezingStopsEveryPathAndThawingRunsThemAtSpeedOne) {
   controller->stopMove(false);
   EXPECT_FLOAT_EQ(speedOf(slow), 1);
   EXPECT_FLOAT_EQ(speedOf(fast), 1);
+}
+
+TEST(PathPushOut, OnlyAPointExactlyOnAnEdgeMovesAndOnlyAlongOneAxis) {
+  struct Case {
+    kelp::Point q, expected;
+  };
+  const Case cases[] = {
+      {{0, 300}, {-10, 300}},           {{1136, 300}, {1146, 300}}, {{500, 0}, {500, -10}},
+      {{500, 640}, {500, 650}},         {{0, 640}, {-10, 640}},  // a corner moves sideways only
+      {{1135.5f, 300}, {1135.5f, 300}}, {{500, 320}, {500, 320}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pathLaunch::pushOut(c.q, 10), c.expected) << c.q.x << "," << c.q.y;
 }
 
 }  // namespace
