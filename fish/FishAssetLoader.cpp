@@ -33,18 +33,15 @@ kelp::SpriteBatchNode* loadSheet(kelp::Node* parent, const char* plist, const ch
   return batch;
 }
 
-// The frames printf-named by `pattern` with 1, 2, ... 13, up to the first that the cache lacks, as an
-// animation under `name`; nothing is filed when not even the first frame exists.
-void fileAnimation(const char* pattern, int id, const std::string& name) {
+// The frames printf-named by `pattern` with the leading `args` and then 1, 2, ... 13, up to the first
+// that the cache lacks, as an animation under `name`; nothing is filed when not even the first exists.
+template <class... Args>
+void fileAnimation(const char* pattern, const std::string& name, Args... args) {
   kelp::Context& context = kelp::Context::current();
   std::vector<kelp::SpriteFrame*> frames;
   for (int j = 1; j <= kMostAnimationFrames; ++j) {
     char frameName[48];
-    if (id >= 0) {
-      std::snprintf(frameName, sizeof frameName, pattern, id, j);
-    } else {
-      std::snprintf(frameName, sizeof frameName, pattern, j);
-    }
+    std::snprintf(frameName, sizeof frameName, pattern, args..., j);
     kelp::SpriteFrame* frame = context.spriteFrames().spriteFrameByName(frameName);
     if (!frame) break;
     frames.push_back(frame);
@@ -74,8 +71,10 @@ FishAssetLoader::Sheets FishAssetLoader::loadSheets(kelp::Node* parent) {
 }
 
 void FishAssetLoader::buildAnimations(int id, bool shark) {
-  fileAnimation("%d_%02d.png", id, "fish_" + std::to_string(id));
-  if (shark) fileAnimation("sh_s_%04d.png", -1, "shark");
+  // A row without a fish type has no frames to look for.
+  if (id < 0) return;
+  fileAnimation("%d_%02d.png", "fish_" + std::to_string(id), id);
+  if (shark) fileAnimation("sh_s_%04d.png", "shark");
 }
 
 FishAssetLoader::Shaders FishAssetLoader::makeShaders() {

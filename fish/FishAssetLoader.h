@@ -29,7 +29,7 @@ class FishAssetLoader {
   /// Throws kelp::AssetError naming the texture when a sheet's texture cannot be loaded.
   static Sheets loadSheets(kelp::Node* parent);
   /// Files the swim animation "fish_<id>" from the frames "<id>_01.png" onwards, and for the shark's
-  /// row also "shark".
+  /// row also "shark". A row without a fish type (id -1) gets none.
   static void buildAnimations(int id, bool shark);
   static Shaders makeShaders();
   /// Forgets every animation and drops the frames and textures nothing uses any more.

@@ -107,7 +107,7 @@ void FishControler::showSharkWhenCentred() {
 
 void FishControler::addSingleFish(bool golden, int type, bool tool) {
   int path = type > 1000 ? type : -1;
-  const std::vector<SceneFishData*>& fishList = draws_.getFishList();
+  const std::vector<SceneFishData>& fishList = draws_.getFishList();
   if (fishList.empty()) return;
   if (type == -1) {
     type = getFishIdByRandomChance();
@@ -115,7 +115,7 @@ void FishControler::addSingleFish(bool golden, int type, bool tool) {
   }
   const int rowIndex = path > 1000 ? arrivals_.getCircleKind() : type;
   if (rowIndex < 0 || static_cast<size_t>(rowIndex) >= fishList.size()) return;
-  const SceneFishData& row = *fishList[static_cast<size_t>(rowIndex)];
+  const SceneFishData& row = fishList[static_cast<size_t>(rowIndex)];
   const int id = row.id;
   bool toolNow = false;
   if (!toolFish_ && row.canCarryTool && tool) {

@@ -36,8 +36,7 @@ class FishControler : public kelp::Object {
   static constexpr const char* kGoldenTimeUniform = "u_time";
 
   /// A controller over `parent` (the scene layer) for stage `stageNumber` (0: nothing spawns by itself),
-  /// initialised with the stage's fish list and auto-released. The rows stay owned by the caller and
-  /// must outlive the controller.
+  /// initialised with the stage's fish list and auto-released. The controller keeps copies of the rows.
   static FishControler* create(kelp::Node* parent, int stageNumber,
                                const std::vector<SceneFishData*>& fishList);
 

@@ -26,10 +26,11 @@ double SpawnDraws::uniform() {
 }
 
 void SpawnDraws::setFishList(const std::vector<SceneFishData*>& rows) {
-  fishList_ = rows;
+  fishList_.clear();
   cumulativeWeights_.clear();
   totalWeight_ = 0;
-  for (const SceneFishData* row : fishList_) {
+  for (const SceneFishData* row : rows) {
+    fishList_.push_back(*row);
     totalWeight_ += row->weight;
     cumulativeWeights_.push_back(totalWeight_);
     fishDataById_.emplace(row->id, *row);
@@ -42,10 +43,10 @@ const SceneFishData* SpawnDraws::getFishData(int id) const {
 }
 
 int SpawnDraws::getFishIdByRandomChance(const std::map<int, int>& aliveCount) const {
-  const int r = static_cast<int>(uniform() * totalWeight_);
+  const auto r = static_cast<long long>(uniform() * static_cast<double>(totalWeight_));
   for (size_t i = 0; i < fishList_.size(); ++i) {
     if (r > cumulativeWeights_[i]) continue;
-    const SceneFishData& row = *fishList_[i];
+    const SceneFishData& row = fishList_[i];
     if (row.id == -1) continue;
     auto alive = aliveCount.find(row.id);
     if (row.maxAlive > 0 && alive != aliveCount.end() && alive->second >= row.maxAlive) return -1;
@@ -64,9 +65,11 @@ int SpawnDraws::getPathType(const SceneFishData& row, const Fish* newest) const 
                       : bezierCount + row.directPaths[static_cast<size_t>(index - nB)] - 1;
   };
   const int k = static_cast<int>(uniform() * n);
-  int path = pathAt(k > 0 ? k - 1 : 0);
-  // Two fish in a row on the first path would swim on top of each other.
-  if (newest && newest->getPathType() == path && path < 1) path = pathAt(n - 1);
+  const int index = k > 0 ? k - 1 : 0;
+  int path = pathAt(index);
+  // Two fish in a row on the first path would swim on top of each other: take the last entry of the
+  // list the draw fell in, so that a Bezier fish stays on a Bezier path.
+  if (newest && newest->getPathType() == path && path < 1) path = pathAt(index < nB ? nB - 1 : n - 1);
   return path;
 }
 

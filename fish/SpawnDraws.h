@@ -21,11 +21,13 @@ class SpawnDraws {
   /// A uniform number in [0, 1) from the process-wide generator.
   static double uniform();
 
-  /// Takes the stage's rows in file order (kept by the caller, who must outlive these draws), sums
-  /// their weights and files the first row of each id.
+  /// Copies the stage's rows in file order, sums their weights and files the first row of each id.
+  /// The draws keep their own copies: the scene frees its list when it leaves the stage, and a
+  /// scene that comes back spawns from the same rows.
   void setFishList(const std::vector<SceneFishData*>& rows);
-  const std::vector<SceneFishData*>& getFishList() const { return fishList_; }
-  int getTotalWeight() const { return totalWeight_; }
+  const std::vector<SceneFishData>& getFishList() const { return fishList_; }
+  /// The sum of all weights, in a type wide enough for any table of int weights.
+  long long getTotalWeight() const { return totalWeight_; }
   /// The row of fish type `id`, or null when the list has none.
   const SceneFishData* getFishData(int id) const;
   /// True when at least one row was filed by id.
@@ -50,9 +52,9 @@ class SpawnDraws {
   static bool toolCardAllowed(int kind);
 
  private:
-  std::vector<SceneFishData*> fishList_;
-  std::vector<int> cumulativeWeights_;
-  int totalWeight_ = 0;
+  std::vector<SceneFishData> fishList_;
+  std::vector<long long> cumulativeWeights_;
+  long long totalWeight_ = 0;
   std::map<int, SceneFishData> fishDataById_;
   std::vector<int> recentPathValues_;
 };

@@ -62,6 +62,7 @@ TEST_F(FishPathLaunchTest, PathChoiceDoublesTheFirstEntryAndAvoidsTwoFishInARowO
       {fishRow(0, 1, {0, 1}), -1, 0},
       {fishRow(0, 1, {0, 1}), 0, 1},       // the newest fish already swims path 0
       {fishRow(0, 1, {1, 0}), 1, 1},       // only path 0 is avoided
+      {fishRow(0, 1, {0, 1}, {2}), 0, 1},  // the repeat stays in the Bezier list the draw fell in
       {fishRow(0, 1, {}, {1, 2}), -1, b},  // direct cell value 2 is the first direct path
   };
   for (const Case& c : cases) {
