@@ -82,7 +82,8 @@ void FishArrivals::addGroupFish(int index, float speed, int path, bool reversed)
   if (runningGroups_.count(index)) return;
   if (path == -1) controller_.getRandomPathValue(path, reversed);
   const _Group* group = FishGroup::getInstance()->getGroup(index);
-  if (!group || !controller_.pathExists(path, false)) return;
+  // A formation without members would never finish and so hold back every later one.
+  if (!group || group->memberCount == 0 || !controller_.pathExists(path, false)) return;
   runningGroups_[index] = _RunFishGroup{group->memberCount, path, speed};
   const auto members = std::span(group->members).first(static_cast<size_t>(group->memberCount));
   const bool delayed =
