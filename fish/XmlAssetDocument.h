@@ -1,6 +1,6 @@
 #pragma once
-// An XML asset read whole through the engine's file utilities, plus the number readers the path and
-// formation files need.
+// An XML asset read whole through the engine's file utilities, plus the number readers and the
+// optional-file check that the path and formation files need.
 
 #include <string>
 
