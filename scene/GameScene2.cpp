@@ -9,18 +9,18 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
-#include "engine/platform/Context.h"
-#include "engine/scene/Director.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/base/Integer.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Integer.h"
 #include "engine/nodes/ProgressTimer.h"
-#include "engine/scene/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Context.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "fish/FishControler.h"
 #include "fish/SceneFishData.h"
 #include "scene/CoinShower.h"
@@ -580,16 +580,26 @@ void GameScene2::showUpgradeTip(int grade, int maxCannon) {
     common->setCurSceneIndex(stage);
     common->setSceneUnlockMaxIndex(stage);
   }
-  if (upgradeTipShown()) return;
+  if (unlocks) pendingUnlocks_.push_back({grade, unlockType});
+  kelp::CallFuncOSelector closed = kelp::callfuncOSelector(&GameScene2::upgradeTipLayerCloseCallback);
+  if (upgradeTipShown()) {
+    // Only one upgrade tip shows at a time; the one on screen runs this unlock when it closes, even if
+    // it had none of its own, so that the card or button is not lost.
+    auto* shown = dynamic_cast<GameTipLayer*>(getChildByTag(GameSceneTag::kUpgradeTip));
+    if (unlocks && shown) shown->setRemoveSelfCallback(this, closed);
+    return;
+  }
   GameTipLayer* tip = GameTipLayer::createWithOpacityAndTouchPriority(100, -2);
-  if (!tip) return;
+  if (!tip) {
+    runPendingUnlocks();
+    return;
+  }
   if (iconSprite) {
     tip->setContentWithUpgradeType(reward, unlockType, iconSprite);
   } else {
     tip->setContentWithUpgradeType(reward, unlockType, iconFrame);
   }
-  if (unlocks)
-    tip->setRemoveSelfCallback(this, kelp::callfuncOSelector(&GameScene2::upgradeTipLayerCloseCallback));
+  if (unlocks) tip->setRemoveSelfCallback(this, closed);
   addChild(tip, GameSceneZ::kUpgradeTip, GameSceneTag::kUpgradeTip);
   Common::playEffect(9);
 }
@@ -597,11 +607,26 @@ void GameScene2::showUpgradeTip(int grade, int maxCannon) {
 void GameScene2::upgradeTipLayerCloseCallback(kelp::Object* value) {
   auto* type = dynamic_cast<kelp::Integer*>(value);
   if (!type) return;
-  int unlock = type->getValue();
-  if (unlock >= kUnlockCard1 && unlock <= kUnlockCard3) {
-    CUser::getInstance()->setUserRightCardCanUseTime(unlock - 2, +1);
+  // A call that no upgrade of this scene queued follows up its own unlock at the present grade.
+  if (pendingUnlocks_.empty())
+    pendingUnlocks_.push_back({CUser::getInstance()->getUserGrade(), type->getValue()});
+  runPendingUnlocks();
+}
+
+void GameScene2::runPendingUnlocks() {
+  while (!pendingUnlocks_.empty()) {
+    PendingUnlock unlock = pendingUnlocks_.front();
+    pendingUnlocks_.pop_front();
+    followUpUnlock(unlock.grade, unlock.unlockType);
   }
-  int grade = CUser::getInstance()->getUserGrade();
+}
+
+void GameScene2::followUpUnlock(int grade, int unlockType) {
+  if (unlockType == kUnlockNothing) return;
+  if (unlockType >= kUnlockCard1 && unlockType <= kUnlockCard3) {
+    CUser::getInstance()->setUserRightCardCanUseTime(unlockType - 2, +1);
+  }
+  // The grade is that of the upgrade itself: a later upgrade may have come while its tip was up.
   if (Common::getInstance()->getUserGradeUnlockScene(grade) != 0) showStageUnlockLayer();
 }
 

@@ -2,13 +2,14 @@
 // The fishing scene: the layer on which the player shoots at fish. It owns the fish list and both
 // controllers, drives them from its timers, turns touches into shots and shows the game's economy.
 
+#include <deque>
 #include <memory>
 #include <vector>
 
-#include "engine/input/ControlButton.h"
 #include "engine/base/Geometry.h"
-#include "engine/scene/Layer.h"
 #include "engine/base/Object.h"
+#include "engine/input/ControlButton.h"
+#include "engine/scene/Layer.h"
 
 namespace kelp {
 class Node;
@@ -188,6 +189,8 @@ class GameScene2 : public kelp::Layer {
   float gradeProgressPercentage(int win, int grade) const;
   void setGradeProgress(float percentage);
   void showUpgradeTip(int grade, int maxCannon);
+  void runPendingUnlocks();
+  void followUpUnlock(int grade, int unlockType);
   void showStageUnlockLayer();
   /// Where coin `i` of `count` lands around a catch at `position` (draws random numbers for big catches).
   static kelp::Vec2 placeCatchCoin(kelp::Sprite* coin, int i, int count, kelp::Vec2 position);
@@ -220,4 +223,10 @@ class GameScene2 : public kelp::Layer {
   kelp::Vec2 aimPoint_;
   bool autoFireOn_ = false;
   kelp::Sprite* autoTargetMarker_ = nullptr;
+  /// The unlocks of upgrades whose follow-up waits for the upgrade tip on screen to close, in order.
+  struct PendingUnlock {
+    int grade;
+    int unlockType;
+  };
+  std::deque<PendingUnlock> pendingUnlocks_;
 };
