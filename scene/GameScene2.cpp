@@ -348,10 +348,19 @@ void GameScene2::fireAt(kelp::Vec2 point) {
   if (cannonControler_) cannonControler_->fire2Point(point);
 }
 
+bool GameScene2::isOnHudButton(const kelp::Touch* touch) const {
+  // An enabled button claims its touches itself; a disabled one lets them through to the water.
+  for (const kelp::Ref<kelp::Node>& child : getChildren()) {
+    auto* button = dynamic_cast<kelp::ControlButton*>(child.get());
+    if (button && button->isVisible() && button->isTouchInside(touch)) return true;
+  }
+  return false;
+}
+
 void GameScene2::touchesBegan(const kelp::TouchSet& touches) {
   if (touches.empty()) return;
   kelp::Vec2 point = touches.front()->getLocation();
-  if (point.y < kHudBandHeight || autoFireOn_ || upgradeTipShown()) return;
+  if (point.y < kHudBandHeight || isOnHudButton(touches.front()) || autoFireOn_ || upgradeTipShown()) return;
   aimPoint_ = point;
   fireAt(point);
   if (cannonControler_) {
@@ -362,7 +371,7 @@ void GameScene2::touchesBegan(const kelp::TouchSet& touches) {
 void GameScene2::touchesMoved(const kelp::TouchSet& touches) {
   if (touches.empty()) return;
   kelp::Vec2 point = touches.front()->getLocation();
-  if (point.y < kHudBandHeight) return;
+  if (point.y < kHudBandHeight || isOnHudButton(touches.front())) return;
   aimPoint_ = point;
   if (!autoFireOn_ && !upgradeTipShown()) fireAt(point);
 }

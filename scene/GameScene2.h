@@ -196,6 +196,8 @@ class GameScene2 : public kelp::Layer {
   static kelp::Vec2 placeCatchCoin(kelp::Sprite* coin, int i, int count, kelp::Vec2 position);
   void showFloatingCoinLabel();
   bool upgradeTipShown() const;
+  /// True when the touch lies on a HUD button on screen, enabled or not.
+  bool isOnHudButton(const kelp::Touch* touch) const;
   void fireAt(kelp::Vec2 point);
 
   kelp::Sprite* backgroundSprite_ = nullptr;
