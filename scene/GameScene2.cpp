@@ -641,9 +641,11 @@ void GameScene2::followUpUnlock(int grade, int unlockType) {
 
 void GameScene2::showStageUnlockLayer() {
   if (getChildByTag(GameSceneTag::kStageUnlock)) return;
-  pauseAllFishAnimations();
+  // A pop-up that cannot be built is skipped: pausing for it would stop the game for good.
   StageUnlockLayer* popup = StageUnlockLayer::create(this);
-  if (popup) addChild(popup, GameSceneZ::kUpgradeTip, GameSceneTag::kStageUnlock);
+  if (!popup) return;
+  pauseAllFishAnimations();
+  addChild(popup, GameSceneZ::kUpgradeTip, GameSceneTag::kStageUnlock);
 }
 
 // --- Coins that fly, the floating label and the shower ---

@@ -2,13 +2,13 @@
 
 #include "core/Common.h"
 #include "engine/actions/CompositeActions.h"
-#include "engine/platform/Context.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/base/Integer.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Integer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrame.h"
+#include "engine/platform/Context.h"
 #include "engine/render/TextureCache.h"
 #include "scene/CoinShower.h"
 #include "scene/DigitLable.h"
@@ -86,7 +86,12 @@ int GameTipLayer::showerRounds(int type) {
 void GameTipLayer::setContentWithType(int type, int value) {
   kelp::Size screen = getScreenSize();
   kelp::Sprite* title = kelp::Sprite::createWithSpriteFrameName(titleFrame(type));
-  if (!title) return;
+  if (!title) {
+    // Its own actions close a tip; with nothing to show it closes on the next step instead, so that it
+    // neither blocks play for good nor loses its owner's follow-up. The owner adds it after filling it.
+    runAction(kelp::CallFunc::create(this, kelp::callfuncSelector(&GameTipLayer::removeSelfAction)));
+    return;
+  }
   title->setPosition(screen.width * 0.5f, screen.height * kTitleHeight);
   title->setScale(0);
   addChild(title, 1, kTitleTag);

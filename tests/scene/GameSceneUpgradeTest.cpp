@@ -144,5 +144,17 @@ TEST_F(UpgradeTest, TheStageUnlockPopupPausesTheGameUntilItsOnePress) {
   EXPECT_TRUE(effectPlayed(3));
 }
 
+TEST_F(UpgradeTest, AStageUnlockPopupThatCannotBeBuiltIsSkippedAndPlayGoesOn) {
+  folders.writeAsset("image/noPackingImages/pop_bg.data", "not an image");
+  startAt(4, 0);
+  layer->upgradeTipLayerCloseCallback(kelp::Integer::create(kUnlockCannon));
+  EXPECT_EQ(layer->getChildByTag(GameSceneTag::kStageUnlock), nullptr);
+  EXPECT_FALSE(context.scheduler().isTargetPaused(layer));
+  CUser::getInstance()->setUserCoins(1000);
+  touches().touchBegan(1, {500, 400});
+  touches().touchEnded(1, {500, 400});
+  EXPECT_LT(coins(), 1000) << "a touch on the water still fires";
+}
+
 }  // namespace
 }  // namespace scenetest
