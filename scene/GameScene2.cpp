@@ -393,6 +393,16 @@ bool GameScene2::isBackKeyBlocked() const {
   return false;
 }
 
+void GameScene2::keyBackClicked() {
+  // A tip, guide or dialog on screen has the player's attention: the key waits until it has gone.
+  if (isBackKeyBlocked()) return;
+  showMenuFromBackKey();
+}
+
+void GameScene2::showMenuFromBackKey() {
+  // The in-game menu (LayerSetting) opens here once it exists; until then the key opens nothing.
+}
+
 bool GameScene2::isMenuClosed() const {
   kelp::Node* settings = getChildByTag(GameSceneTag::kSettings);
   kelp::Node* open = settings ? settings->getChildByTag(GameSceneTag::kSettingsExport) : nullptr;

@@ -115,6 +115,8 @@ class GameScene2 : public kelp::Layer {
   void touchesMoved(const kelp::TouchSet& touches) override;
   void touchesEnded(const kelp::TouchSet& touches) override;
   void touchesCancelled(const kelp::TouchSet& touches) override;
+  /// Opens the in-game menu unless a pop-up that blocks the key is on screen.
+  void keyBackClicked() override;
   /// True while a pop-up that blocks the back key is on screen.
   bool isBackKeyBlocked() const;
   /// True while the settings button shows its open face: the in-game menu is closed.
@@ -196,6 +198,7 @@ class GameScene2 : public kelp::Layer {
   static kelp::Vec2 placeCatchCoin(kelp::Sprite* coin, int i, int count, kelp::Vec2 position);
   void showFloatingCoinLabel();
   bool upgradeTipShown() const;
+  void showMenuFromBackKey();
   /// True when the touch lies on a HUD button on screen, enabled or not.
   bool isOnHudButton(const kelp::Touch* touch) const;
   void fireAt(kelp::Vec2 point);
