@@ -2,7 +2,6 @@
 // The fishing scene: the layer on which the player shoots at fish. It owns the fish list and both
 // controllers, drives them from its timers, turns touches into shots and shows the game's economy.
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -20,9 +19,14 @@ class SpriteBatchNode;
 }  // namespace kelp
 
 class CannonControler;
+class CoinFlow;
 class DigitLable;
 class FishControler;
+class FreeCoinsPanel;
+class GameHud;
 class SceneFishData;
+class TouchShots;
+class UpgradeFlow;
 
 /// Tags of the scene layer's direct children, by which the other parts of the game find them.
 namespace GameSceneTag {
@@ -160,15 +164,16 @@ class GameScene2 : public kelp::Layer {
   CannonControler* getCannonControler() const { return cannonControler_.get(); }
   const std::vector<std::unique_ptr<SceneFishData>>& getFishList() const { return fishList_; }
   kelp::SpriteBatchNode* getGoldBatchNode() const { return goldBatchNode_; }
-  int getFreeCoinsSeconds() const { return freeCoinsSeconds_; }
-  kelp::Vec2 getAimPoint() const { return aimPoint_; }
-  kelp::Vec2 getCoinTarget() const { return coinTarget_; }
-  int getPendingGold() const { return pendingGold_; }
+  kelp::Size getWindowSize() const { return windowSize_; }
+  int getFreeCoinsSeconds() const;
+  kelp::Vec2 getAimPoint() const;
+  kelp::Vec2 getCoinTarget() const;
+  int getPendingGold() const;
   int getFreezeTag() const { return freezeTag_; }
   void setFreezeTag(int tag) { freezeTag_ = tag; }
   bool isAutoFireOn() const { return autoFireOn_; }
-  DigitLable* getCoinLabel() const { return coinLabel_; }
-  kelp::ProgressTimer* getGradeProgress() const { return gradeProgress_; }
+  DigitLable* getCoinLabel() const;
+  kelp::ProgressTimer* getGradeProgress() const;
 
  protected:
   GameScene2(int kind, int stage);
@@ -180,28 +185,7 @@ class GameScene2 : public kelp::Layer {
   void readFishList();
   void createSceneNormal();
   void initAllSceneSprite();
-  void addCannonBar();
-  void addMultiplierBox();
-  void addCoinBox();
-  void addTopLeftPanel();
-  void addGradeDisplay(kelp::Node* panel);
-  void addSettingsButton();
-  void restoreFreeCoins(kelp::Node* panel);
-  void collectFreeCoins(kelp::Node* panel);
-  float gradeProgressPercentage(int win, int grade) const;
-  void setGradeProgress(float percentage);
-  void showUpgradeTip(int grade, int maxCannon);
-  void runPendingUnlocks();
-  void followUpUnlock(int grade, int unlockType);
-  void showStageUnlockLayer();
-  /// Where coin `i` of `count` lands around a catch at `position` (draws random numbers for big catches).
-  static kelp::Vec2 placeCatchCoin(kelp::Sprite* coin, int i, int count, kelp::Vec2 position);
-  void showFloatingCoinLabel();
-  bool upgradeTipShown() const;
   void showMenuFromBackKey();
-  /// True when the touch lies on a HUD button on screen, enabled or not.
-  bool isOnHudButton(const kelp::Touch* touch) const;
-  void fireAt(kelp::Vec2 point);
 
   kelp::Sprite* backgroundSprite_ = nullptr;
   kelp::SpriteBatchNode* batchNodeScene_ = nullptr;
@@ -214,24 +198,16 @@ class GameScene2 : public kelp::Layer {
   kelp::Ref<FishControler> fishControler_;
   kelp::Ref<CannonControler> cannonControler_;
   int freezeTag_ = 0;
-  int pendingGold_ = 0;
   std::vector<std::unique_ptr<SceneFishData>> fishList_;
-  kelp::Vec2 coinTarget_;
   kelp::SpriteBatchNode* goldBatchNode_ = nullptr;
   kelp::Size windowSize_;
-  DigitLable* coinLabel_ = nullptr;
-  DigitLable* multiplierLabel_ = nullptr;
-  DigitLable* gradeLabel_ = nullptr;
-  kelp::ProgressTimer* gradeProgress_ = nullptr;
-  kelp::Sprite* stageTitle_ = nullptr;
-  int freeCoinsSeconds_ = 0;
-  kelp::Vec2 aimPoint_;
   bool autoFireOn_ = false;
   kelp::Sprite* autoTargetMarker_ = nullptr;
-  /// The unlocks of upgrades whose follow-up waits for the upgrade tip on screen to close, in order.
-  struct PendingUnlock {
-    int grade;
-    int unlockType;
-  };
-  std::deque<PendingUnlock> pendingUnlocks_;
+  // The scene's concerns, each with the state it keeps: the labels and ring, the coins in flight and
+  // pending gold, the upgrades and their waiting unlocks, the free-coins countdown, the aim point.
+  std::unique_ptr<GameHud> hud_;
+  std::unique_ptr<CoinFlow> coinFlow_;
+  std::unique_ptr<UpgradeFlow> upgradeFlow_;
+  std::unique_ptr<FreeCoinsPanel> freeCoins_;
+  std::unique_ptr<TouchShots> touchShots_;
 };

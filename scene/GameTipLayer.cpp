@@ -8,10 +8,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrame.h"
-#include "engine/platform/Context.h"
-#include "engine/render/TextureCache.h"
 #include "scene/CoinShower.h"
 #include "scene/DigitLable.h"
+#include "scene/SceneSprites.h"
 
 namespace {
 
@@ -48,10 +47,6 @@ const char* unlockWord(int unlockType) {
     default:
       return nullptr;
   }
-}
-
-kelp::Texture2D* sheetTexture(const char* name) {
-  return kelp::Context::current().textures().addImage(Common::getPathWithFileName(name, true));
 }
 
 }  // namespace
@@ -95,7 +90,7 @@ void GameTipLayer::setContentWithType(int type, int value) {
   title->setPosition(screen.width * 0.5f, screen.height * kTitleHeight);
   title->setScale(0);
   addChild(title, 1, kTitleTag);
-  if (DigitLable* amount = DigitLable::create(sheetTexture("image/gameTip"))) {
+  if (DigitLable* amount = DigitLable::create(SceneSprites::sheetTexture("image/gameTip"))) {
     amount->setSpecialDigitNum(value, "tip", nullptr);
     kelp::Size size = title->getContentSize();
     amount->setPosition(size.width * 0.5f + amount->getWidth() * 0.5f, size.height * 0.3f);
@@ -244,7 +239,7 @@ void GameTipLayer::showFullScreenGolds(int type) {
     (callbackTarget_->*fullScreenGoldsCallback_)(kelp::Integer::create(rounds));
     return;
   }
-  goldBatchNode_ = kelp::SpriteBatchNode::createWithTexture(sheetTexture("image/gold"),
+  goldBatchNode_ = kelp::SpriteBatchNode::createWithTexture(SceneSprites::sheetTexture("image/gold"),
                                                             kelp::SpriteBatchNode::kDefaultCapacity);
   if (!goldBatchNode_) return;
   addChild(goldBatchNode_, 2);
