@@ -6,24 +6,24 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/AnimationCache.h"
-#include "engine/audio/Audio.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Director.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/nodes/FontCache.h"
 #include "engine/assets/ImageKindRegistry.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/MixerAudioBackend.h"
-#include "engine/scene/Node.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/FontCache.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Store.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ReloadRegistry.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/render/ShaderCache.h"
-#include "engine/nodes/SpriteFrameCache.h"
-#include "engine/platform/Store.h"
 #include "engine/render/TextureCache.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 
 namespace kelp {
 
@@ -119,7 +119,9 @@ Renderer& Context::renderer() {
 void Context::setRenderer(std::unique_ptr<Renderer> renderer) {
   services_->gpuObjects.forgetAll();
   services_->renderer = std::move(renderer);
-  services_->gpuObjects.restoreAll(*services_->renderer);
+  // Without a GPU there is nothing to rebuild: files would be read and decoded again for nothing
+  // (the shell's exit did that for every texture). A GPU renderer installed later rebuilds them all.
+  if (services_->renderer->hasGpu()) services_->gpuObjects.restoreAll(*services_->renderer);
 }
 
 ReloadRegistry& Context::gpuObjects() {
