@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderProgram.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -169,8 +169,8 @@ void Sprite::updateQuad() {
 void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
   if (!texture_) return;
   Vertex* v = renderer.allocQuads(texture_.get(), program_.get(), blend_);
-  const Color3B& rgb = renderColor();
-  VertexColor color{rgb.r, rgb.g, rgb.b, renderOpacity()};
+  const Color4B& rgba = renderColorAndOpacity();
+  VertexColor color{rgba.r, rgba.g, rgba.b, rgba.a};
   const Quad& q = quad_;
   float ax0 = m.a * q.x0, bx0 = m.b * q.x0, ax1 = m.a * q.x1, bx1 = m.b * q.x1;
   float cy0 = m.c * q.y0 + m.tx, dy0 = m.d * q.y0 + m.ty, cy1 = m.c * q.y1 + m.tx, dy1 = m.d * q.y1 + m.ty;

@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -35,33 +36,52 @@ Node::~Node() {
 
 void Node::setPosition(const Vec2& position) {
   position_ = position;
+  transformDirt_ |= kTranslationDirty;
 }
 void Node::setAnchorPoint(const Vec2& anchor) {
   anchor_ = anchor;
+  markTransformDirty();
 }
 void Node::ignoreAnchorPointForPosition(bool ignore) {
   ignoreAnchor_ = ignore;
+  markTransformDirty();
 }
 void Node::setContentSize(const Size& size) {
   contentSize_ = size;
+  markTransformDirty();
 }
 void Node::setScale(float scale) {
   scaleX_ = scaleY_ = scale;
+  markTransformDirty();
 }
 void Node::setScaleX(float scale) {
   scaleX_ = scale;
+  markTransformDirty();
 }
 void Node::setScaleY(float scale) {
   scaleY_ = scale;
+  markTransformDirty();
 }
 void Node::setRotation(float degrees) {
   rotationX_ = rotationY_ = degrees;
+  markTransformDirty();
 }
 void Node::setRotationX(float degrees) {
   rotationX_ = degrees;
+  markTransformDirty();
 }
 void Node::setRotationY(float degrees) {
   rotationY_ = degrees;
+  markTransformDirty();
+}
+
+void Node::setOpacity(uint8_t opacity) {
+  opacity_ = opacity;
+  renderColorDirty_ = true;
+}
+void Node::setColor(const Color3B& color) {
+  color_ = color;
+  renderColorDirty_ = true;
 }
 
 uint8_t Node::getDisplayedOpacity() const {
@@ -176,28 +196,39 @@ const std::vector<Ref<Node>>& Node::getChildren() const {
   return children_;
 }
 
-AffineTransform Node::nodeToParentTransform() const {
-  float x = position_.x, y = position_.y;
+const AffineTransform& Node::nodeToParentTransform() const {
+  if (transformDirt_ != kTransformClean) updateTransform();
+  return transform_;
+}
+
+void Node::updateTransform() const {
   Vec2 anchorPoints = getAnchorPointInPoints();
+  if (transformDirt_ & kTransformDirty) {
+    // Clockwise-positive angles: the y angle turns the x axis, the x angle turns the y axis.
+    constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
+    float cx = 1, sx = 0, cy = 1, sy = 0;
+    if (rotationX_ != 0 || rotationY_ != 0) {
+      cx = std::cos(-rotationX_ * kRadians);
+      sx = std::sin(-rotationX_ * kRadians);
+      cy = std::cos(-rotationY_ * kRadians);
+      sy = std::sin(-rotationY_ * kRadians);
+    }
+    transform_ = {cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, 0, 0};
+    const AffineTransform& t = transform_;
+    anchorShift_ = {t.a * anchorPoints.x + t.c * anchorPoints.y, t.b * anchorPoints.x + t.d * anchorPoints.y};
+  }
+  float x = position_.x, y = position_.y;
   if (ignoreAnchor_) {
     x += anchorPoints.x;
     y += anchorPoints.y;
   }
-  // Clockwise-positive angles: the y angle turns the x axis, the x angle turns the y axis.
-  constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
-  float cx = 1, sx = 0, cy = 1, sy = 0;
-  if (rotationX_ != 0 || rotationY_ != 0) {
-    cx = std::cos(-rotationX_ * kRadians);
-    sx = std::sin(-rotationX_ * kRadians);
-    cy = std::cos(-rotationY_ * kRadians);
-    sy = std::sin(-rotationY_ * kRadians);
-  }
-  AffineTransform t{cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, x, y};
   if (anchorPoints.x != 0 || anchorPoints.y != 0) {
-    t.tx -= t.a * anchorPoints.x + t.c * anchorPoints.y;
-    t.ty -= t.b * anchorPoints.x + t.d * anchorPoints.y;
+    x -= anchorShift_.x;
+    y -= anchorShift_.y;
   }
-  return t;
+  transform_.tx = x;
+  transform_.ty = y;
+  transformDirt_ = kTransformClean;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
@@ -297,19 +328,25 @@ void Node::setGrid(GridMesh* grid) {
   grid_ = grid;
 }
 
+void Node::updateRenderColor(uint8_t parentOpacity, Color3B parentColor) {
+  Color4B from{parentColor.r, parentColor.g, parentColor.b, parentOpacity};
+  if (!renderColorDirty_ && std::bit_cast<uint32_t>(from) == std::bit_cast<uint32_t>(renderFrom_)) return;
+  render_ = {static_cast<uint8_t>(color_.r * from.r / 255), static_cast<uint8_t>(color_.g * from.g / 255),
+             static_cast<uint8_t>(color_.b * from.b / 255), static_cast<uint8_t>(opacity_ * from.a / 255)};
+  renderFrom_ = from;
+  renderColorDirty_ = false;
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
                  Color3B parentColor) {
   if (!visible_) return;
   // Held for the whole draw, so that before and after always come in pairs.
   Ref<GridMesh> grid = grid_ && grid_->isActive() ? grid_ : nullptr;
   if (grid) grid->beforeDraw(renderer);
-  renderOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
-  renderColor_ = {static_cast<uint8_t>(color_.r * parentColor.r / 255),
-                  static_cast<uint8_t>(color_.g * parentColor.g / 255),
-                  static_cast<uint8_t>(color_.b * parentColor.b / 255)};
+  updateRenderColor(parentOpacity, parentColor);
   AffineTransform world = parentTransform * nodeToParentTransform();
-  uint8_t childOpacity = cascadeOpacity_ ? renderOpacity_ : 255;
-  Color3B childColor = cascadeColor_ ? renderColor_ : kWhite3B;
+  uint8_t childOpacity = cascadeOpacity_ ? render_.a : 255;
+  Color3B childColor = cascadeColor_ ? renderColor() : kWhite3B;
   sortChildrenIfNeeded();
   size_t i = 0;
   for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "tests/engine/EngineFixture.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace kelp::test {
 namespace {
@@ -66,18 +68,57 @@ TEST_P(NodeTransform, MapsNodePointsIntoTheParent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, NodeTransform,
-    ::testing::Values(TransformCase{"anchor centre", {0.5f, 0.5f}, 0, 0, 0, 1, 1, {0, 0}, {90, 80}},
-                      TransformCase{"anchor corner", {0, 0}, 0, 0, 0, 1, 1, {20, 40}, {120, 140}},
-                      TransformCase{"clockwise quarter turn", {0.5f, 0.5f}, 90, 0, 0, 1, 1, {10, 40}, {120, 100}},
-                      TransformCase{"scaled", {0.5f, 0.5f}, 0, 0, 0, 2, 0.5f, {20, 40}, {120, 110}},
-                      // The y angle turns only the x axis: x now points up, y keeps pointing up.
-                      TransformCase{"y angle 270", {0, 0}, 0, 0, 270, 1, 1, {10, 0}, {100, 110}},
-                      TransformCase{"x angle 90 turns the y axis", {0, 0}, 0, 90, 0, 1, 1, {0, 10}, {110, 100}}),
+    ::testing::Values(
+        TransformCase{"anchor centre", {0.5f, 0.5f}, 0, 0, 0, 1, 1, {0, 0}, {90, 80}},
+        TransformCase{"anchor corner", {0, 0}, 0, 0, 0, 1, 1, {20, 40}, {120, 140}},
+        TransformCase{"clockwise quarter turn", {0.5f, 0.5f}, 90, 0, 0, 1, 1, {10, 40}, {120, 100}},
+        TransformCase{"scaled", {0.5f, 0.5f}, 0, 0, 0, 2, 0.5f, {20, 40}, {120, 110}},
+        // The y angle turns only the x axis: x now points up, y keeps pointing up.
+        TransformCase{"y angle 270", {0, 0}, 0, 0, 270, 1, 1, {10, 0}, {100, 110}},
+        TransformCase{"x angle 90 turns the y axis", {0, 0}, 0, 90, 0, 1, 1, {0, 10}, {110, 100}}),
     [](const auto& param) {
       std::string name = param.param.name;
-      for (char& ch : name) if (ch == ' ') ch = '_';
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
       return name;
     });
+
+// The transform is kept once read: every setter that shapes it must make it again, whatever came before.
+TEST_F(NodeTest, AKeptTransformFollowsEveryLaterChange) {
+  using Change = std::function<void(Node*)>;
+  const std::vector<std::pair<const char*, Change>> changes = {
+      {"move", [](Node* n) { n->setPosition(30, -20); }},
+      {"size",
+       [](Node* n) {
+         n->setContentSize({50, 10});
+       }},
+      {"anchor",
+       [](Node* n) {
+         n->setAnchorPoint({1, 0.25f});
+       }},
+      {"move x", [](Node* n) { n->setPositionX(7); }},
+      {"scale", [](Node* n) { n->setScale(3); }},
+      {"scale x", [](Node* n) { n->setScaleX(0.5f); }},
+      {"scale y", [](Node* n) { n->setScaleY(-2); }},
+      {"rotation", [](Node* n) { n->setRotation(30); }},
+      {"move y", [](Node* n) { n->setPositionY(11); }},
+      {"rotation x", [](Node* n) { n->setRotationX(-45); }},
+      {"rotation y", [](Node* n) { n->setRotationY(120); }},
+      {"ignore anchor", [](Node* n) { n->ignoreAnchorPointForPosition(true); }},
+      {"move again", [](Node* n) { n->setPosition(-5, 64); }},
+  };
+  Node* kept = Node::create();
+  for (size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(changes[i].first);
+    (void)kept->nodeToParentTransform();
+    changes[i].second(kept);
+    Node* fresh = Node::create();
+    for (size_t j = 0; j <= i; ++j) changes[j].second(fresh);
+    for (Vec2 p : {Vec2(0, 0), Vec2(10, 0), Vec2(0, 10)}) {
+      expectNear(kept->nodeToParentTransform().apply(p), fresh->nodeToParentTransform().apply(p));
+    }
+  }
+}
 
 TEST_F(NodeTest, BoundingBoxAndWorldConversions) {
   Node* parent = Node::create();
@@ -117,7 +158,8 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhereAsked) {
 
 class LifecycleProbe : public Node {
  public:
-  explicit LifecycleProbe(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
+  explicit LifecycleProbe(std::vector<std::string>* log, std::string name)
+      : log_(log), name_(std::move(name)) {}
   void onEnter() override {
     log_->push_back(name_ + ":enter");
     Node::onEnter();
@@ -142,7 +184,8 @@ TEST_F(NodeTest, EnterAndExitReachTheSubtreeWhenItJoinsOrLeavesTheRunningScene) 
   parent->addChild(makeAutoreleased<LifecycleProbe>(&log, "child"));
   EXPECT_TRUE(log.empty());
   scene->addChild(parent);
-  EXPECT_EQ(log, (std::vector<std::string>{"parent:enter", "child:enter", "child:entered", "parent:entered"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"parent:enter", "child:enter", "child:entered", "parent:entered"}));
   EXPECT_TRUE(parent->isRunning());
   log.clear();
   parent->removeFromParentAndCleanup(true);
@@ -184,7 +227,8 @@ TEST_P(VisibleSize, FixedHeightPolicy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, VisibleSize,
-                         ::testing::Values(VisibleSizeCase{480, 270, {1138, 640}}, VisibleSizeCase{960, 640, {960, 640}},
+                         ::testing::Values(VisibleSizeCase{480, 270, {1138, 640}},
+                                           VisibleSizeCase{960, 640, {960, 640}},
                                            VisibleSizeCase{1136, 640, {1136, 640}},
                                            VisibleSizeCase{2400, 1080, {1423, 640}}));
 
