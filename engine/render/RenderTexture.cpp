@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/platform/Context.h"
-#include "engine/scene/Director.h"
-#include "engine/render/ReloadRegistry.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/Context.h"
+#include "engine/render/ReloadRegistry.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 
 namespace kelp {
 
@@ -87,7 +87,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 void RenderTexture::visitNode(Node* node) {
   Node* parent = node->getParent();
   AffineTransform parentTransform = parent ? parent->nodeToWorldTransform() : AffineTransform::identity();
-  node->visit(renderer(), parentTransform, 255, kWhite3B);
+  node->visit(renderer(), parentTransform, kWhite4B);
 }
 
 void RenderTexture::restoreGpu(Renderer& r) {

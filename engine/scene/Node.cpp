@@ -1,7 +1,6 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -196,39 +195,21 @@ const std::vector<Ref<Node>>& Node::getChildren() const {
   return children_;
 }
 
-const AffineTransform& Node::nodeToParentTransform() const {
-  if (transformDirt_ != kTransformClean) updateTransform();
-  return transform_;
-}
-
-void Node::updateTransform() const {
+void Node::updateShape() const {
+  // Clockwise-positive angles: the y angle turns the x axis, the x angle turns the y axis.
+  constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
+  float cx = 1, sx = 0, cy = 1, sy = 0;
+  if (rotationX_ != 0 || rotationY_ != 0) {
+    cx = std::cos(-rotationX_ * kRadians);
+    sx = std::sin(-rotationX_ * kRadians);
+    cy = std::cos(-rotationY_ * kRadians);
+    sy = std::sin(-rotationY_ * kRadians);
+  }
+  transform_ = {cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, 0, 0};
   Vec2 anchorPoints = getAnchorPointInPoints();
-  if (transformDirt_ & kTransformDirty) {
-    // Clockwise-positive angles: the y angle turns the x axis, the x angle turns the y axis.
-    constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
-    float cx = 1, sx = 0, cy = 1, sy = 0;
-    if (rotationX_ != 0 || rotationY_ != 0) {
-      cx = std::cos(-rotationX_ * kRadians);
-      sx = std::sin(-rotationX_ * kRadians);
-      cy = std::cos(-rotationY_ * kRadians);
-      sy = std::sin(-rotationY_ * kRadians);
-    }
-    transform_ = {cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, 0, 0};
-    const AffineTransform& t = transform_;
-    anchorShift_ = {t.a * anchorPoints.x + t.c * anchorPoints.y, t.b * anchorPoints.x + t.d * anchorPoints.y};
-  }
-  float x = position_.x, y = position_.y;
-  if (ignoreAnchor_) {
-    x += anchorPoints.x;
-    y += anchorPoints.y;
-  }
-  if (anchorPoints.x != 0 || anchorPoints.y != 0) {
-    x -= anchorShift_.x;
-    y -= anchorShift_.y;
-  }
-  transform_.tx = x;
-  transform_.ty = y;
-  transformDirt_ = kTransformClean;
+  const AffineTransform& t = transform_;
+  anchorShift_ = {t.a * anchorPoints.x + t.c * anchorPoints.y, t.b * anchorPoints.x + t.d * anchorPoints.y};
+  originShift_ = ignoreAnchor_ ? anchorPoints : Vec2();
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
@@ -328,33 +309,46 @@ void Node::setGrid(GridMesh* grid) {
   grid_ = grid;
 }
 
-void Node::updateRenderColor(uint8_t parentOpacity, Color3B parentColor) {
-  Color4B from{parentColor.r, parentColor.g, parentColor.b, parentOpacity};
-  if (!renderColorDirty_ && std::bit_cast<uint32_t>(from) == std::bit_cast<uint32_t>(renderFrom_)) return;
+void Node::updateRenderColor(Color4B from) {
   render_ = {static_cast<uint8_t>(color_.r * from.r / 255), static_cast<uint8_t>(color_.g * from.g / 255),
              static_cast<uint8_t>(color_.b * from.b / 255), static_cast<uint8_t>(opacity_ * from.a / 255)};
   renderFrom_ = from;
   renderColorDirty_ = false;
 }
 
-void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
-                 Color3B parentColor) {
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor) {
   if (!visible_) return;
-  // Held for the whole draw, so that before and after always come in pairs.
-  Ref<GridMesh> grid = grid_ && grid_->isActive() ? grid_ : nullptr;
-  if (grid) grid->beforeDraw(renderer);
-  updateRenderColor(parentOpacity, parentColor);
+  if (grid_ && grid_->isActive()) {
+    visitThroughGrid(renderer, parentTransform, parentColor);
+    return;
+  }
+  refreshRenderColor(parentColor);
   AffineTransform world = parentTransform * nodeToParentTransform();
-  uint8_t childOpacity = cascadeOpacity_ ? render_.a : 255;
-  Color3B childColor = cascadeColor_ ? renderColor() : kWhite3B;
+  if (children_.empty()) {
+    draw(renderer, world);
+  } else {
+    visitWithChildren(renderer, world);
+  }
+}
+
+void Node::visitThroughGrid(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor) {
+  // Held for the whole draw, so that before and after always come in pairs.
+  Ref<GridMesh> grid = grid_;
+  grid->beforeDraw(renderer);
+  updateRenderColor(parentColor);
+  visitWithChildren(renderer, parentTransform * nodeToParentTransform());
+  grid->afterDraw(renderer);
+}
+
+void Node::visitWithChildren(Renderer& renderer, const AffineTransform& world) {
+  Color4B handed = kWhite4B;
+  if (cascadeColor_) handed.r = render_.r, handed.g = render_.g, handed.b = render_.b;
+  if (cascadeOpacity_) handed.a = render_.a;
   sortChildrenIfNeeded();
   size_t i = 0;
-  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
-    children_[i]->visit(renderer, world, childOpacity, childColor);
-  }
+  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world, handed);
   draw(renderer, world);
-  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, childOpacity, childColor);
-  if (grid) grid->afterDraw(renderer);
+  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, handed);
 }
 
 }  // namespace kelp

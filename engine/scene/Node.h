@@ -1,6 +1,7 @@
 #pragma once
 // The scene-graph node: transform, children by z-order, tags, enter/exit, actions and timers.
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -110,7 +111,10 @@ class Node : public Object {
 
   // Geometry.
   /// Kept between frames and made again only after a change of position, anchor, size, scale or rotation.
-  const AffineTransform& nodeToParentTransform() const;
+  const AffineTransform& nodeToParentTransform() const {
+    if (transformDirt_ != kTransformClean) updateTransform();
+    return transform_;
+  }
   AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
   AffineTransform nodeToWorldTransform() const;
   AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
@@ -158,9 +162,10 @@ class Node : public Object {
   static constexpr unsigned kRepeatForever = 0xFFFFFFFEu;
 
   // Drawing.
-  /// Draws this node and its children; the renderer calls it from the scene down.
-  virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
-                     Color3B parentColor);
+  /// Draws this node and its children; the renderer calls it from the scene down. `parentColor`
+  /// is the colour (r, g, b) and opacity (a) the parent hands down: white and 255 from a parent
+  /// that does not cascade them.
+  virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor);
   /// Draws this node's own content with its world transform.
   virtual void draw(Renderer& renderer, const AffineTransform& worldTransform) {}
 
@@ -176,6 +181,14 @@ class Node : public Object {
 
  protected:
   void sortChildrenIfNeeded() const;
+  /// True when visit() has nothing to do but draw this node: no children and no grid.
+  bool drawsAlone() const { return children_.empty() && !grid_; }
+  /// Brings the displayed colour and opacity up to date; a comparison when nothing changed.
+  void refreshRenderColor(Color4B parentColor) {
+    if (renderColorDirty_ || std::bit_cast<uint32_t>(parentColor) != std::bit_cast<uint32_t>(renderFrom_)) {
+      updateRenderColor(parentColor);
+    }
+  }
 
  private:
   // What a cached transform needs made again: only the translation after a move, everything after
@@ -185,8 +198,17 @@ class Node : public Object {
   void insertChild(Node* child, int zOrder, int tag);
   void detachChild(Node* child, bool cleanup);
   void markTransformDirty() { transformDirt_ = kTransformDirty; }
-  void updateTransform() const;
-  void updateRenderColor(uint8_t parentOpacity, Color3B parentColor);
+  void updateTransform() const {
+    // A move, the common change, only shifts the translation.
+    if (transformDirt_ & kTransformDirty) updateShape();
+    transform_.tx = position_.x + originShift_.x - anchorShift_.x;
+    transform_.ty = position_.y + originShift_.y - anchorShift_.y;
+    transformDirt_ = kTransformClean;
+  }
+  void updateShape() const;
+  void updateRenderColor(Color4B from);
+  void visitThroughGrid(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor);
+  void visitWithChildren(Renderer& renderer, const AffineTransform& world);
 
   Vec2 position_;
   Vec2 anchor_;
@@ -207,8 +229,10 @@ class Node : public Object {
   bool renderColorDirty_ = true;
   mutable uint8_t transformDirt_ = kTransformDirty;
   mutable AffineTransform transform_;
-  // The anchor's share of the translation, kept with the rest of the transform for moves.
+  // The anchor's share of the translation, and where the origin sits when the anchor is ignored:
+  // kept with the rest of the transform for moves.
   mutable Vec2 anchorShift_;
+  mutable Vec2 originShift_;
   int tag_ = kInvalidTag;
   int zOrder_ = 0;
   unsigned arrival_ = 0;
