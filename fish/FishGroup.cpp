@@ -1,7 +1,8 @@
 #include "fish/FishGroup.h"
 
-#include "engine/platform/Context.h"
+#include "core/NeverDestroyed.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/platform/Context.h"
 #include "fish/XmlAssetDocument.h"
 
 namespace {
@@ -9,8 +10,8 @@ namespace {
 using tinyxml2::XMLElement;
 
 std::unique_ptr<FishGroup>& instanceSlot() {
-  static std::unique_ptr<FishGroup> instance;
-  return instance;
+  static NeverDestroyed<std::unique_ptr<FishGroup>> instance;
+  return instance.value;
 }
 
 bool assetExists(const char* name) {

@@ -1,7 +1,8 @@
 #include "fish/FishPath.h"
 
-#include "engine/platform/Context.h"
+#include "core/NeverDestroyed.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/platform/Context.h"
 #include "fish/XmlAssetDocument.h"
 
 namespace {
@@ -9,8 +10,8 @@ namespace {
 using tinyxml2::XMLElement;
 
 std::unique_ptr<FishPath>& instanceSlot() {
-  static std::unique_ptr<FishPath> instance;
-  return instance;
+  static NeverDestroyed<std::unique_ptr<FishPath>> instance;
+  return instance.value;
 }
 
 // Reads a point from two attributes; an absent coordinate keeps the point's current value.
