@@ -1,5 +1,7 @@
 #include "engine/assets/FileUtils.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -8,9 +10,21 @@ namespace kelp {
 
 namespace fs = std::filesystem;
 
+std::optional<fs::path> FileUtils::assetsBesideProgram() {
+  char* base = SDL_GetBasePath();
+  if (!base) return std::nullopt;
+  fs::path folder = (fs::path(base) / PELAVO_RELATIVE_ASSETS_DIR).lexically_normal();
+  SDL_free(base);
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return std::nullopt;
+  return folder;
+}
+
 std::vector<fs::path> FileUtils::defaultSearchPath() {
   std::vector<fs::path> path;
   if (const char* override = std::getenv("PELAVO_ASSETS"); override && *override) path.emplace_back(override);
+  // An installed program reads its own copy, wherever it was installed to and whatever the build left.
+  if (std::optional<fs::path> installed = assetsBesideProgram()) path.push_back(*installed);
   path.emplace_back(PELAVO_BUILD_ASSETS_DIR);
   path.emplace_back(PELAVO_INSTALL_ASSETS_DIR);
   return path;
