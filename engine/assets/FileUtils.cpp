@@ -1,7 +1,5 @@
 #include "engine/assets/FileUtils.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -11,11 +9,11 @@ namespace kelp {
 namespace fs = std::filesystem;
 
 std::optional<fs::path> FileUtils::assetsBesideProgram() {
-  char* base = SDL_GetBasePath();
-  if (!base) return std::nullopt;
-  fs::path folder = (fs::path(base) / PELAVO_RELATIVE_ASSETS_DIR).lexically_normal();
-  SDL_free(base);
+  // The kernel's link to the running program's file, whatever folder it was started from.
   std::error_code ec;
+  fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  fs::path folder = (program.parent_path() / PELAVO_RELATIVE_ASSETS_DIR).lexically_normal();
   if (!fs::is_directory(folder, ec)) return std::nullopt;
   return folder;
 }

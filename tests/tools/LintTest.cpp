@@ -160,9 +160,8 @@ TEST(Lint, OneRunReportsEveryBreakOfAFolder) {
   }
   std::vector<LintFinding> findings = lint(folder.root());
   for (const auto& [b, line] : applied) {
-    EXPECT_TRUE(std::any_of(findings.begin(), findings.end(),
-                            [&](const LintFinding& f) { return matches(f, *b, line); }))
-        << b->file << ": " << b->message;
+    auto found = [&, b = b, line = line](const LintFinding& f) { return matches(f, *b, line); };
+    EXPECT_TRUE(std::any_of(findings.begin(), findings.end(), found)) << b->file << ": " << b->message;
   }
 }
 
