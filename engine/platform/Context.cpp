@@ -23,6 +23,7 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Store.h"
 #include "engine/render/TextureCache.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 
 namespace kelp {
@@ -51,6 +52,7 @@ struct Context::Services {
   Scheduler scheduler;
   ActionManager actionManager;
   TouchDispatcher touches;
+  KeyDispatcher keys;
   Director director;
   std::optional<Store> store;
   std::unique_ptr<Audio> audio;
@@ -66,6 +68,7 @@ Context::~Context() {
   services_->pool.drain();
   services_->director.shutdown();
   services_->touches.removeAllDelegates();
+  services_->keys.removeAllListeners();
   services_->actionManager.removeAllActions();
   services_->pool.drain();
   releaseGraphics();
@@ -96,6 +99,9 @@ Director& Context::director() {
 }
 TouchDispatcher& Context::touches() {
   return services_->touches;
+}
+KeyDispatcher& Context::keys() {
+  return services_->keys;
 }
 NotificationCenter& Context::notifications() {
   return services_->notifications;

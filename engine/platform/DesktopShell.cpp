@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/assets/PngWriter.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/FixedStepClock.h"
@@ -19,6 +20,25 @@
 namespace kelp {
 
 namespace {
+std::optional<Key> keyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+      return Key::Return;
+    default:
+      return std::nullopt;
+  }
+}
+
 bool readPositiveInt(const char* text, int& out) {
   const char* end = text + std::strlen(text);
   auto [ptr, ec] = std::from_chars(text, end, out);
@@ -176,6 +196,10 @@ void DesktopShell::goForeground(const Callbacks& callbacks) {
 
 void DesktopShell::handleEvent(const SDL_Event& event, const Callbacks& callbacks) {
   Context& context = Context::current();
+  // Held keys repeat here, unlike the back key below: stepping through a list should run on.
+  if (event.type == SDL_KEYDOWN) {
+    if (std::optional<Key> key = keyOf(event.key.keysym.sym)) context.keys().dispatchKeyPressed(*key);
+  }
   TouchDispatcher& touches = context.touches();
   const Director& director = context.director();
   switch (event.type) {

@@ -17,6 +17,7 @@ namespace kelp {
 
 /// Runs the engine of the live kelp::Context in an SDL window: mouse button and motion are touch
 /// 0, fingers are further touches; Escape, Backspace and the Android back key are the back key;
+/// the arrow keys, Space and Return go to the key listeners (held, they repeat);
 /// F11 toggles full screen; minimising or losing focus sends the game to the background and
 /// restoring brings it back; closing the window sends it to the background, then quits.
 /// Time advances in fixed steps of 1/60 s; with a frame limit every frame is exactly one step,
