@@ -215,20 +215,36 @@ FileRead readFile(const fs::path& path) {
   return result;
 }
 
+#if defined(RENAME_NOREPLACE)
+// The kernel refuses an existing target in the same step as the rename.
+int renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // the file system cannot rename without replacing: a hard link also refuses an existing name
+  if (::link(from.c_str(), to.c_str()) != 0) return -1;
+  return ::unlink(from.c_str());
+}
+#else
+// Without renameat2 (the browser's file system, which has no hard links either) the page is the
+// only writer of its own folder, so nothing can take the name between the look and the rename.
+int renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  if (errno != ENOENT) return -1;
+  return ::rename(from.c_str(), to.c_str());
+}
+#endif
+
 // Moves `file` to the first free "<file>.damaged-N". Renaming without replacement keeps an earlier
 // set-aside file safe even if another process picks the same number at the same moment.
 std::optional<fs::path> setAside(const fs::path& file, std::string& error) {
   for (int n = 1;; ++n) {
     fs::path target = file;
     target += kDamagedSuffix + std::to_string(n);
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
-    if (errno == EEXIST) continue;
-    if (errno != EINVAL && errno != ENOSYS) break;
-    // the file system cannot rename without replacing: a hard link also refuses an existing name
-    if (::link(file.c_str(), target.c_str()) == 0) {
-      if (::unlink(file.c_str()) == 0) return target;
-      break;
-    }
+    if (renameWithoutReplacing(file, target) == 0) return target;
     if (errno != EEXIST) break;
   }
   error = errnoText();
