@@ -91,6 +91,8 @@ class CannonControler : public kelp::Object {
   bool deleteCollide(const kelp::Rect& rect, kelp::Sprite* sprite, Fish* fish, float factor) const;
   /// Opens a net at `point`, finishes `bullet` and gives the net's catch rectangle.
   kelp::Sprite* showNet(const kelp::Point& point, Bullet* bullet, kelp::Rect& netRect);
+  /// How many nets have opened since the controller was made (the browser's debug entry reads it).
+  int getNetsOpened() const { return netsOpened_; }
   void netShowDone(kelp::Node* net);
   /// The big-win tip of an ordinary catch, when it is worth more than 100 coins.
   void showWinBigCoins(int coins, int spendCoins);
@@ -162,4 +164,5 @@ class CannonControler : public kelp::Object {
   bool ready_ = true;
   int scatterCoins_ = 0;
   kelp::Point reboundOrigin_;
+  int netsOpened_ = 0;
 };

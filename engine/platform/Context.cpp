@@ -6,25 +6,29 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/AnimationCache.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/ImageKindRegistry.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Director.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/nodes/FontCache.h"
-#include "engine/assets/ImageKindRegistry.h"
+#include "engine/scene/Director.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/WebAudioBackend.h"
+#else
 #include "engine/audio/MixerAudioBackend.h"
-#include "engine/scene/Node.h"
+#endif
 #include "engine/base/NotificationCenter.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Store.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ReloadRegistry.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/render/ShaderCache.h"
-#include "engine/nodes/SpriteFrameCache.h"
-#include "engine/platform/Store.h"
 #include "engine/render/TextureCache.h"
-#include "engine/input/KeyDispatcher.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 
 namespace kelp {
 
@@ -157,7 +161,11 @@ Store& Context::store() {
 }
 
 Audio& Context::audio() {
+#ifdef __EMSCRIPTEN__
+  if (!services_->audio) setAudioBackend(std::make_unique<WebAudioBackend>(services_->files));
+#else
   if (!services_->audio) setAudioBackend(std::make_unique<MixerAudioBackend>(services_->files));
+#endif
   return *services_->audio;
 }
 

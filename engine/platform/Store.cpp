@@ -1,6 +1,5 @@
 #include "engine/platform/Store.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +14,12 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/WebStorage.h"
+#else
+#include <SDL.h>
+#endif
 
 // The store file, "settings.kv", all integers little-endian:
 //   header:  "KLKV" | version u32 (1) | payload length u64 | CRC-32 of the payload u32
@@ -298,6 +303,9 @@ std::optional<std::string> writeAtomically(const fs::path& file, std::string_vie
 
 fs::path Store::defaultFolder() {
   if (const char* override = std::getenv("PELAVO_DATA_DIR"); override && *override) return override;
+#ifdef __EMSCRIPTEN__
+  return WebStorage::kFolder;
+#else
   char* pref = SDL_GetPrefPath("zentoq", "pelavo");
   if (!pref) {
     std::cerr << "kelp: no user data folder (" << SDL_GetError()
@@ -307,6 +315,7 @@ fs::path Store::defaultFolder() {
   fs::path folder(pref);
   SDL_free(pref);
   return folder;
+#endif
 }
 
 Store::Store(fs::path folder) : folder_(std::move(folder)), file_(folder_ / kFileName) {
@@ -379,6 +388,10 @@ bool Store::flush() {
     return false;
   }
   changedSinceFlush_ = false;
+#ifdef __EMSCRIPTEN__
+  // The page's files are memory until they reach IndexedDB.
+  WebStorage::persist();
+#endif
   return true;
 }
 
