@@ -9,12 +9,13 @@
 
 #include "core/Common.h"
 #include "core/ScrambledImageKinds.h"
+#include "core/WallClock.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/audio/Audio.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
 #include "engine/scene/Director.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "engine/nodes/SpriteFrameCache.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ constexpr float kDesignHeight = 640;
 constexpr const char* kCommonSheets[] = {"image/common_ui", "image/gold"};
 
 }  // namespace
-
-timeval AppDelegate::systemClock() {
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  return now;
-}
 
 int AppDelegate::seedFromTime(const timeval& now) {
   // Unsigned arithmetic wraps without undefined behaviour; the result is the low 32 bits read as signed.
@@ -44,13 +39,15 @@ AppDelegate::AppDelegate(SceneFactory firstScene, Clock clock)
 
 AppDelegate::~AppDelegate() {
   Common::releaseCommon();
+  WallClock::set(nullptr);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
   kelp::Context& context = kelp::Context::current();
   // The shell attached the window's view before calling here; the visible size already follows it.
   context.director().setDesignResolutionSize(kDesignWidth, kDesignHeight);
-  srand48(seedFromTime(clock_()));
+  WallClock::set(clock_);
+  srand48(seedFromTime(WallClock::now()));
   // The loader must know the scrambled kinds before the first texture is read.
   registerScrambledImageKinds(context.imageKinds());
   for (const char* sheet : kCommonSheets) loadCommonSheet(sheet);
