@@ -1,10 +1,12 @@
-// The pelavo program: the game in a window. `--stage N` enters the fishing scene of stage N (stored
-// as the current stage); without it the stored current stage is played. `--demo` shows the engine's
-// own demo scene instead, in a window or, with --headless, without one (printing what it did).
+// The pelavo program: the game in a window, starting on the stage select. `--stage N` goes straight
+// into the fishing scene of stage N (stored as the current stage) when the player has unlocked it.
+// `--demo` shows the engine's own demo scene instead, in a window or, with --headless, without one
+// (printing what it did).
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "app/DirectStageEntry.h"
 #include "core/Common.h"
 #include "engine/platform/Context.h"
+#include "frontend/StartScene.h"
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/DesktopShell.h"
 #include "engine/scene/Director.h"
@@ -24,7 +27,7 @@ struct CommandLine {
   bool demo = false;
   bool headless = false;
   int frames = 600;
-  int stage = 0;  // 0: the stored current stage
+  int stage = 0;  // 0: the stage select
   std::vector<const char*> shellArgs;
 };
 
@@ -82,7 +85,7 @@ int runDemoWindow(kelp::Context& context, const kelp::DesktopShell::Options& opt
 }
 
 int runGame(kelp::Context& context, const kelp::DesktopShell::Options& options, int stage) {
-  AppDelegate delegate([stage] { return enterStageDirectly(stage); });
+  AppDelegate delegate([stage] { return stage > 0 ? enterStageDirectly(stage) : StartScene::scene(); });
   int status = kelp::DesktopShell::run(
       options, [&] { return delegate.applicationDidFinishLaunching(); },
       [&] { delegate.applicationDidEnterBackground(); }, [&] { delegate.applicationWillEnterForeground(); });
@@ -113,5 +116,10 @@ int main(int argc, char** argv) {
   kelp::Context context;
   if (line.demo)
     return line.headless ? runHeadlessDemo(context, line.frames) : runDemoWindow(context, *options);
+  // A shortcut into a stage, not around the grades that unlock it.
+  if (int unlocked = Common::readSceneUnlockMaxIndex(); line.stage > unlocked) {
+    std::fprintf(stderr, "pelavo: stage %d is locked; stages 1 to %d are unlocked\n", line.stage, unlocked);
+    return 2;
+  }
   return runGame(context, *options, line.stage);
 }

@@ -21,6 +21,7 @@ class SpriteBatchNode;
 class CannonControler;
 class DigitLable;
 class FishControler;
+class LayerSetting;
 class SceneFishData;
 
 /// Tags of the scene layer's direct children, by which the other parts of the game find them.
@@ -122,6 +123,25 @@ class GameScene2 : public kelp::Layer {
   /// The one dispatcher of the HUD buttons, switching on the sender's tag.
   void touchUpInsideAction(kelp::Object* sender, kelp::ControlEvent event);
 
+  // The in-game menu and the way home.
+
+  /// Opens the in-game menu over the frozen game, unless a menu (also one still sliding out) exists.
+  void showSettingLayer(bool slideIn);
+  /// Slides the open menu out; the game goes on once it is gone.
+  void closeSettingLayer();
+  /// The sound settings dialog, unless one is open.
+  void showGameSettingLayer();
+  /// The about dialog, unless one is open.
+  void showAboutUsLayer();
+  /// Cross-fades to the stage select; the scene saves as it leaves the stage.
+  void exitGameScene();
+  /// Opens the menu, or goes home when it is open; nothing while a blocking pop-up is up.
+  void keyBackClicked() override;
+  /// The open menu, or null.
+  LayerSetting* getSettingLayer() const { return settingLayer_; }
+  /// The menu tells the scene when it is gone.
+  void setSettingLayer(LayerSetting* menu) { settingLayer_ = menu; }
+
   // Coins, multiplier and grade.
 
   /// Shows the player's coins on the counter, keeping its left end in place.
@@ -220,4 +240,6 @@ class GameScene2 : public kelp::Layer {
   kelp::Vec2 aimPoint_;
   bool autoFireOn_ = false;
   kelp::Sprite* autoTargetMarker_ = nullptr;
+  LayerSetting* settingLayer_ = nullptr;  // a child of the layer while it exists
+  bool leaving_ = false;
 };
