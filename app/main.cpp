@@ -14,11 +14,11 @@
 #include "app/DirectStageEntry.h"
 #include "core/Common.h"
 #include "engine/platform/Context.h"
-#include "frontend/StartScene.h"
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/DesktopShell.h"
-#include "engine/scene/Director.h"
 #include "engine/platform/HeadlessShell.h"
+#include "engine/scene/Director.h"
+#include "frontend/StartScene.h"
 #include "scene/GameScene2.h"
 
 namespace {

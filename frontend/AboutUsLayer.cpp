@@ -15,12 +15,9 @@ constexpr int kCallButtonTag = 1;
 }  // namespace
 
 const std::array<const char*, 7> AboutUsLayer::contents = {
-    "Pelavo: Deep Sea Fishing, version 1.0",
-    "Made by the Zentoq reef crew.",
-    "Fish, cannons and coins drawn by our own code.",
-    "Music and splashes from our own synthesiser.",
-    "Thanks to every captain who tested the nets!",
-    "Questions? support@zentoq.com",
+    "Pelavo: Deep Sea Fishing, version 1.0",          "Made by the Zentoq reef crew.",
+    "Fish, cannons and coins drawn by our own code.", "Music and splashes from our own synthesiser.",
+    "Thanks to every captain who tested the nets!",   "Mail: support@zentoq.com",
     "(c) 2026 Zentoq. All rights reserved.",
 };
 
@@ -45,8 +42,9 @@ void AboutUsLayer::setContent() {
     height = createLabel(contents[line], kFontSize, kelp::Vec2(x, y), kTextColour);
   }
   createLabel(contents[6], kFontSize, kelp::Vec2(x, y - height), kTextColour);
-  kelp::ControlButton* call = Common::createBtnWithFilePath(
-      background, "call_service_btn", kCallButtonTag, kelp::controlSelector(&AboutUsLayer::buttonPressed), this, 0);
+  kelp::ControlButton* call =
+      Common::createBtnWithFilePath(background, "call_service_btn", kCallButtonTag,
+                                    kelp::controlSelector(&AboutUsLayer::buttonPressed), this, 0);
   if (!call) return;
   kelp::Size b = call->getPreferredSize();
   createLabel(contents[5], kFontSize, kelp::Vec2(x, 0.15f * size.height + 0.1f * b.height), kContactColour);

@@ -23,5 +23,6 @@ class AboutUsLayer : public SwallowsTouchesLayer {
 
   /// A left-aligned line of `text` whose left middle is at `position` on the dialog; its height, 0 when
   /// no font opens.
-  float createLabel(const char* text, float fontSize, const kelp::Vec2& position, const kelp::Color3B& colour);
+  float createLabel(const char* text, float fontSize, const kelp::Vec2& position,
+                    const kelp::Color3B& colour);
 };

@@ -33,9 +33,10 @@ void LeaveLayer::setContent() {
     int tag;
     float height;
   };
-  for (const Choice& choice :
-       {Choice{"continue_btn.png", kContinueButtonTag, 0.55f}, Choice{"leave_btn.png", kLeaveButtonTag, 0.35f}}) {
-    kelp::ControlButton* button = Common::createImageBgBtn(background, choice.frame, choice.tag, action, this, 0);
+  for (const Choice& choice : {Choice{"continue_btn.png", kContinueButtonTag, 0.55f},
+                               Choice{"leave_btn.png", kLeaveButtonTag, 0.35f}}) {
+    kelp::ControlButton* button =
+        Common::createImageBgBtn(background, choice.frame, choice.tag, action, this, 0);
     if (!button) continue;
     button->setTouchPriority(-3);
     button->setPosition(0.5f * size.width, choice.height * size.height);

@@ -29,8 +29,9 @@ void ServiceLayer::setContent() {
     text->setPosition(0.5f * size.width, 0.5f * size.height);
     background->addChild(text);
   }
-  kelp::ControlButton* call = Common::createBtnWithFilePath(
-      background, "call_service_btn", kCallButtonTag, kelp::controlSelector(&ServiceLayer::buttonPressed), this, 0);
+  kelp::ControlButton* call =
+      Common::createBtnWithFilePath(background, "call_service_btn", kCallButtonTag,
+                                    kelp::controlSelector(&ServiceLayer::buttonPressed), this, 0);
   if (!call) return;
   call->setTouchPriority(-3);
   call->setPosition(0.5f * size.width, 0.3f * size.height);

@@ -59,8 +59,8 @@ kelp::ControlButton* SettingLayer::createButtonWithTag(int tag, const kelp::Vec2
   bool on = store().getBool(settingKey(tag), true);
   kelp::SpriteFrame* faceFrame = on ? onFace_.get() : offFace_.get();
   kelp::Sprite* face = faceFrame ? kelp::Sprite::createWithSpriteFrame(faceFrame) : nullptr;
-  kelp::Sprite* icon =
-      kelp::Sprite::createWithSpriteFrameName(tag == kSettingMusic ? "setting_music.png" : "setting_sound.png");
+  kelp::Sprite* icon = kelp::Sprite::createWithSpriteFrameName(tag == kSettingMusic ? "setting_music.png"
+                                                                                    : "setting_sound.png");
   if (!background || !face || !icon) return nullptr;
   kelp::Size s = face->getContentSize();
   kelp::Scale9Sprite* holder = kelp::Scale9Sprite::create();
@@ -73,7 +73,8 @@ kelp::ControlButton* SettingLayer::createButtonWithTag(int tag, const kelp::Vec2
   button->setPreferredSize(s);
   button->setTouchPriority(getPopupTouchPriority() - 1);
   button->setPosition(position);
-  button->addTarget(this, kelp::controlSelector(&SettingLayer::buttonPressed), kelp::kControlEventTouchUpInside);
+  button->addTarget(this, kelp::controlSelector(&SettingLayer::buttonPressed),
+                    kelp::kControlEventTouchUpInside);
   background->addChild(button, 1, tag);
   return button;
 }

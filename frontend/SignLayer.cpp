@@ -75,7 +75,8 @@ void SignLayer::setContent() {
 void SignLayer::addCell(int day, const kelp::Vec2& gap) {
   kelp::Node* background = getBackground();
   bool today = day == day_;
-  kelp::Sprite* cell = kelp::Sprite::createWithSpriteFrameName(today ? "sign_cur_bg.png" : "sign_other_bg.png");
+  kelp::Sprite* cell =
+      kelp::Sprite::createWithSpriteFrameName(today ? "sign_cur_bg.png" : "sign_other_bg.png");
   kelp::Sprite* content = kelp::Sprite::createWithSpriteFrameName(contentFrame(day));
   if (!cell || !content) return;
   kelp::Size cellSize = cell->getContentSize();
@@ -131,7 +132,8 @@ void SignLayer::showSignAnimation(const kelp::Vec2& point) {
   background->addChild(stamp, 2);
   stamp->runAction(kelp::Sequence::create(
       {kelp::Spawn::create({kelp::ScaleTo::create(0.3f, 1), kelp::MoveTo::create(0.3f, point)}),
-       kelp::DelayTime::create(0.2f), kelp::CallFunc::create(this, kelp::callfuncSelector(&SignLayer::signAnimationDone))}));
+       kelp::DelayTime::create(0.2f),
+       kelp::CallFunc::create(this, kelp::callfuncSelector(&SignLayer::signAnimationDone))}));
 }
 
 void SignLayer::signAnimationDone() {

@@ -376,12 +376,14 @@ void StartScene::showSceneBackgrund(bool fade) {
       reorderChild(old, kFadingBackgroundZ);
       old->runAction(kelp::Sequence::create(
           {kelp::FadeOut::create(1),
-           kelp::CallFuncN::create(this, kelp::callfuncNSelector(&StartScene::nodeActionDoneAndeRemoveSelf))}));
+           kelp::CallFuncN::create(this,
+                                   kelp::callfuncNSelector(&StartScene::nodeActionDoneAndeRemoveSelf))}));
     }
     background->setOpacity(0);
-    background->runAction(kelp::Sequence::create(
-        {kelp::DelayTime::create(0.7f), kelp::CallFunc::create(this, kelp::callfuncSelector(&StartScene::showWave)),
-         kelp::FadeIn::create(1)}));
+    background->runAction(
+        kelp::Sequence::create({kelp::DelayTime::create(0.7f),
+                                kelp::CallFunc::create(this, kelp::callfuncSelector(&StartScene::showWave)),
+                                kelp::FadeIn::create(1)}));
   }
   addChild(background, kBackgroundZ, tag::kBackground);
   keepIrisOnTop();
@@ -391,8 +393,7 @@ void StartScene::showWave() {
   kelp::Node* background = getChildByTag(tag::kBackground);
   if (!background || starting_) return;
   background->stopActionByTag(kWaveActionTag);
-  kelp::Action* wave =
-      kelp::RepeatForever::create(kelp::WaveEffect3D::create(1, kelp::Size(100, 100), 1, 5));
+  kelp::Action* wave = kelp::RepeatForever::create(kelp::WaveEffect3D::create(1, kelp::Size(100, 100), 1, 5));
   wave->setTag(kWaveActionTag);
   background->runAction(wave);
 }
@@ -407,7 +408,8 @@ void StartScene::startGameAnimation() {
   starting_ = true;
   kelp::Vec2 centre(screenSize_.width * 0.5f, screenSize_.height * 0.5f);
   if (auto* background = dynamic_cast<kelp::Sprite*>(getChildByTag(tag::kBackground))) {
-    if (highlightShader_ && highlightShader_->isLinked()) background->setShaderProgram(highlightShader_.get());
+    if (highlightShader_ && highlightShader_->isLinked())
+      background->setShaderProgram(highlightShader_.get());
     if (VagueEffect* blur = VagueEffect::create(2, kelp::Size(62, 64), centre, screenSize_.width * 0.5f))
       background->runAction(blur);
   }
@@ -418,7 +420,8 @@ void StartScene::startGameAnimation() {
   if (irisStencil_ && irisOverlay_) {
     std::vector<kelp::FiniteTimeAction*> stencil = closeIn();
     stencil.push_back(kelp::DelayTime::create(0.5f));
-    stencil.push_back(kelp::CallFunc::create(this, kelp::callfuncSelector(&StartScene::startGameAnimationDone)));
+    stencil.push_back(
+        kelp::CallFunc::create(this, kelp::callfuncSelector(&StartScene::startGameAnimationDone)));
     irisStencil_->runAction(kelp::Sequence::create(stencil));
     irisOverlay_->runAction(kelp::Sequence::create(closeIn()));
   } else {
@@ -447,8 +450,8 @@ void StartScene::runFadeOutAction(kelp::Node* node) {
 }
 
 void StartScene::runMoveDownAction(kelp::Node* node) {
-  node->runAction(kelp::Spawn::create({kelp::MoveBy::create(1.5f, kelp::Vec2(0, -0.3f * screenSize_.height)),
-                                       kelp::FadeOut::create(1.5f)}));
+  node->runAction(kelp::Spawn::create(
+      {kelp::MoveBy::create(1.5f, kelp::Vec2(0, -0.3f * screenSize_.height)), kelp::FadeOut::create(1.5f)}));
 }
 
 // ---------------------------------------------------------------- back key and dialogs
