@@ -10,12 +10,12 @@
 #include "core/Common.h"
 #include "core/ScrambledImageKinds.h"
 #include "core/WallClock.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/audio/Audio.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
 #include "engine/scene/Director.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/nodes/SpriteFrameCache.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "engine/platform/Context.h"
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/DesktopShell.h"
-#include "engine/platform/HeadlessShell.h"
 #include "engine/scene/Director.h"
+#include "engine/platform/HeadlessShell.h"
 #include "frontend/StartScene.h"
 #include "scene/GameScene2.h"
 

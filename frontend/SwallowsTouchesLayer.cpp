@@ -1,14 +1,14 @@
 #include "frontend/SwallowsTouchesLayer.h"
 
 #include "core/Common.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/nodes/Scale9Sprite.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/platform/Context.h"
-#include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace {
 // The dimming overhangs the screen by a tenth on every side, so a pop-up sliding or scaling in never

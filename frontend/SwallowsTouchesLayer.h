@@ -2,8 +2,8 @@
 // The base of every pop-up: a dimmed full-screen layer that takes every touch beneath it and offers
 // the common dialog frame (stretchable background, title, close button).
 
-#include "engine/base/Geometry.h"
 #include "engine/input/ControlButton.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 
 namespace kelp {

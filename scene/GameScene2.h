@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/Geometry.h"
-#include "engine/base/Object.h"
 #include "engine/input/ControlButton.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "engine/base/Object.h"
 
 namespace kelp {
 class Node;

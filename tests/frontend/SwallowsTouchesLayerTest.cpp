@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "core/ScrambledImageKinds.h"
-#include "engine/input/ControlButton.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/nodes/Scale9Sprite.h"
 #include "engine/platform/Context.h"
+#include "engine/input/ControlButton.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/nodes/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
+#include "engine/input/TouchDispatcher.h"
 #include "frontend/SwallowsTouchesLayer.h"
 
 namespace {
