@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/ProfileFixture.h"
 #include "core/CUser.h"
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
 #include "core/StoreKeys.h"
-#include "engine/scene/Director.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/scene/Scene.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Store.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/core/ProfileFixture.h"
 
 namespace {
 
