@@ -58,7 +58,8 @@ TEST(FrontScreenshot, TheFrontEndAsThePlayerSeesIt) {
   ASSERT_NE(sign, nullptr);
   kelp::Node* today = sign->getBackground()->getChildByTag(SignLayer::kTodayButtonTag);
   kelp::Vec2 cell = today->convertToWorldSpace(kelp::Vec2(today->getContentSize().width / 2, 12));
-  const unsigned char* gold = keep("front-1-signin.png").at(cell.x, cell.y);
+  Picture signIn = keep("front-1-signin.png");
+  const unsigned char* gold = signIn.at(cell.x, cell.y);
   EXPECT_GT(gold[0], gold[2] + 60) << "today's cell is warm";
   session.tapOn(today);
   session.seconds(1);
