@@ -178,7 +178,14 @@ TEST_F(MenuTest, TheBackKeyOpensTheMenuAndHomeGoesToTheStageSelectWithTheCoinsSa
     } else {
       touches().dispatchBackKey();
     }
-    layer->exitGameScene();  // the way out is taken once
+    // On its way out the scene takes no second way out.
+    tick(2);
+    kelp::Scene* fade = context.director().getRunningScene();
+    ASSERT_NE(dynamic_cast<kelp::TransitionCrossFade*>(fade), nullptr);
+    layer->exitGameScene();
+    touches().dispatchBackKey();
+    tick();
+    EXPECT_EQ(context.director().getRunningScene(), fade);
     tickSeconds(0.5f);
     ASSERT_NE(stageSelect(), nullptr);
     EXPECT_EQ(kelp::Store(folders.data()).getInt(storekey::kUserCoin), 4321);
