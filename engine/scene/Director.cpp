@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -47,17 +48,16 @@ Vec2 Director::convertToGL(const Vec2& windowPoint) const {
 }
 
 void Director::runWithScene(Scene* scene) {
-  running_ = scene;
-  scene->onEnter();
-  scene->onEnterTransitionDidFinish();
+  replaceScene(scene);
 }
 
 void Director::replaceScene(Scene* scene) {
-  if (!running_) {
-    runWithScene(scene);
+  if (!scene) {
+    std::fprintf(stderr, "kelp: no scene to run\n");
     return;
   }
   next_ = scene;
+  if (!running_) setNextScene();
 }
 
 void Director::replaceSceneWithCrossFade(float seconds, Scene* scene) {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/platform/Context.h"
-#include "engine/scene/Director.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/Context.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Director.h"
 
 namespace kelp {
 
@@ -25,6 +26,11 @@ float TransitionCrossFade::getProgress() const {
 }
 
 void TransitionCrossFade::onEnter() {
+  // Both scenes stay entered while the fade runs; neither may react to input meanwhile.
+  if (!blocking_) {
+    Context::current().touches().blockInput();
+    blocking_ = true;
+  }
   Scene::onEnter();
   out_ = Context::current().director().getRunningScene();
   if (out_) out_->onExitTransitionDidStart();
@@ -51,6 +57,10 @@ void TransitionCrossFade::onExit() {
     out_->cleanup();
   }
   in_->onEnterTransitionDidFinish();
+  if (blocking_) {
+    Context::current().touches().unblockInput();
+    blocking_ = false;
+  }
 }
 
 void TransitionCrossFade::cleanup() {

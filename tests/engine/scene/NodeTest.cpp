@@ -198,6 +198,21 @@ TEST_F(NodeTest, ANodeIsNeverAddedUnderItselfOrAsNull) {
   EXPECT_EQ(root->getChildrenCount(), 1u);
 }
 
+TEST_F(NodeTest, ASecondSceneReplacesTheRunningOneHoweverItIsRun) {
+  using Run = void (Director::*)(Scene*);
+  for (Run run : {&Director::runWithScene, &Director::replaceScene}) {
+    Ref<Scene> old(director().getRunningScene());
+    old->runAction(DelayTime::create(5));
+    Scene* next = Scene::create();
+    (director().*run)(next);
+    tick(0);
+    EXPECT_EQ(director().getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_FALSE(old->isRunning());
+    EXPECT_EQ(old->numberOfRunningActions(), 0u);
+  }
+}
+
 TEST_F(NodeTest, AutoreleasedObjectsLiveUntilTheEndOfTheFrameUnlessHeld) {
   struct Counted : Object {
     explicit Counted(int* alive) : alive_(alive) { ++*alive_; }
