@@ -9,12 +9,12 @@
 
 #include "core/Common.h"
 #include "core/ScrambledImageKinds.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/audio/Audio.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
 #include "engine/scene/Director.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "engine/nodes/SpriteFrameCache.h"
 
 namespace {
 
@@ -67,9 +67,8 @@ void AppDelegate::loadCommonSheet(const char* sheet) {
   kelp::Context& context = kelp::Context::current();
   std::string plist = std::string(sheet) + ".plist";
   std::string texture = Common::getPathWithFileName(sheet, true);
-  if (context.spriteFrames().addSpriteFramesWithFile(plist, texture)) return;
-  const kelp::FileUtils& files = context.files();
-  const std::string& culprit = !files.isFileExist(plist) || files.isFileExist(texture) ? plist : texture;
+  std::string culprit;
+  if (context.spriteFrames().addSpriteFramesWithFile(plist, texture, &culprit)) return;
   throw kelp::AssetError(culprit + ": the common sprite sheet cannot be loaded");
 }
 
