@@ -30,4 +30,7 @@ if(PELAVO_FUZZ)
   target_compile_options(pelavo_game PRIVATE -fsanitize=fuzzer-no-link)
 endif()
 
+include(cmake/HeaderCheck.cmake)
+pelavo_check_headers(pelavo_world_headers fish combat)
+
 add_subdirectory(tools/scramble)

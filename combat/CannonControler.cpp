@@ -1,8 +1,5 @@
 #include "combat/CannonControler.h"
 
-// The fish controller's header uses the path records without including them.
-#include "fish/FishPath.h"
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -15,19 +12,18 @@
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
 #include "engine/actions/CompositeActions.h"
-#include "engine/platform/Context.h"
-#include "engine/scene/Director.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/base/Integer.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/scene/Layer.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Integer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
+#include "engine/platform/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
-#include "scene/GameScene2.h"
-#include "scene/GameTipLayer.h"
+#include "fish/WorldScreen.h"
 
 namespace {
 
@@ -171,7 +167,7 @@ int CannonControler::getBulletCountOneShoot() const {
 bool CannonControler::canFire(int& cost) {
   cost = currentCannon().baseCost * Common::getInstance()->getCurUserBei();
   if (CUser::getInstance()->getUserCoins() >= cost) return true;
-  if (GameScene2* game = scene()) game->showNoEnoughGoldTip();
+  if (screen_) screen_->showNotEnoughCoins();
   Common::playEffect(kEffectNoCoins);
   return false;
 }
@@ -294,14 +290,9 @@ void CannonControler::nodeActionDoneAndRemoveSelf(kelp::Node* node) {
   node->removeFromParentAndCleanup(true);
 }
 
-GameScene2* CannonControler::scene() const {
-  return dynamic_cast<GameScene2*>(parent_);
-}
-
 kelp::Node* CannonControler::bulletLayer() const {
-  GameScene2* game = scene();
-  if (game && game->getBatchNodeBullet()) return game->getBatchNodeBullet();
-  return parent_;
+  kelp::Node* layer = screen_ ? screen_->getBulletLayer() : nullptr;
+  return layer ? layer : parent_;
 }
 
 // --- The combat step ---
@@ -586,16 +577,13 @@ int CannonControler::tipTypeForRatio(int ratio) {
 void CannonControler::showTipLayer(int ratio, int coins) {
   const int type = tipTypeForRatio(ratio);
   if (type == 0 || parent_->getChildByTag(kTagWinTip) || parent_->getChildByTag(kTagUpgradeTip)) return;
-  GameTipLayer* tip = GameTipLayer::createWithOpacity(0);
-  if (!tip) return;
-  tip->setFullScreenGoldsCallback(this,
-                                  kelp::callfuncOSelector(&CannonControler::tipLayerFullScreenGoldsCallback));
-  tip->setContentWithType(type, coins);
-  parent_->addChild(tip, kZOrderWinTip, kTagWinTip);
+  if (!screen_) return;
+  kelp::Node* tip = screen_->makeWinTip(
+      type, coins, this, kelp::callfuncOSelector(&CannonControler::tipLayerFullScreenGoldsCallback));
+  if (tip) parent_->addChild(tip, kZOrderWinTip, kTagWinTip);
 }
 
 void CannonControler::tipLayerFullScreenGoldsCallback(kelp::Object* value) {
   auto* count = dynamic_cast<kelp::Integer*>(value);
-  GameScene2* game = scene();
-  if (count && game) game->showFullScreenGolds(count->getValue());
+  if (count && screen_) screen_->showCoinShower(count->getValue());
 }

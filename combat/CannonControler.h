@@ -21,8 +21,8 @@ class Sprite;
 class Bullet;
 class Fish;
 class FishControler;
-class GameScene2;
 class SpecialBulletNode;
+class WorldScreen;
 
 /// The cannon and its shots. The fishing scene makes one with itself as the parent layer, hands it the
 /// fish controller, calls init, then update every frame and fire2Point for every shot.
@@ -36,8 +36,8 @@ class CannonControler : public kelp::Object {
   /// The cannon label heights are given for cannons 1 to 17.
   static constexpr int kLabelHeights = 17;
 
-  /// Ready, no special shot armed, fire speed 0.08, nothing in flight. `parent` is the fishing scene
-  /// (any layer serves; the scene's own calls are made only when it is a GameScene2).
+  /// Ready, no special shot armed, fire speed 0.08, nothing in flight. `parent` is the layer the
+  /// cannon and its tips stand on (the fishing scene).
   explicit CannonControler(kelp::Layer* parent);
   ~CannonControler() override;
 
@@ -54,6 +54,11 @@ class CannonControler : public kelp::Object {
   /// Seconds per recoil half-stroke; also the scene's auto-fire interval.
   virtual float getFireSpeed() const { return fireSpeed_; }
   virtual void setFireSpeed(float seconds) { fireSpeed_ = seconds; }
+
+  /// The screen told about unaffordable shots and big wins, and asked where bullets draw; null tells
+  /// nothing, shows no tip and draws bullets on the parent layer.
+  void setScreen(WorldScreen* screen) { screen_ = screen; }
+  WorldScreen* getScreen() const { return screen_; }
 
   /// Reads the cannon table and puts cannon `cannonNumber` at the bottom centre at `zOrder`.
   void init(int cannonNumber, int zOrder);
@@ -111,8 +116,7 @@ class CannonControler : public kelp::Object {
  private:
   const CannonData& cannonData(int j) const;
   const CannonData& currentCannon() const;
-  GameScene2* scene() const;
-  // The node that bullets and nets are drawn on: the scene's bullet batch, or the parent layer.
+  // The node that bullets and nets are drawn on: the screen's bullet layer, or the parent layer.
   kelp::Node* bulletLayer() const;
   // createCannonSprite, or kelp::AssetError when the cannon's frame is missing.
   kelp::Sprite* requireCannonSprite(int j);
@@ -144,6 +148,7 @@ class CannonControler : public kelp::Object {
   static bool rollChance(int chance);
 
   kelp::Layer* parent_;
+  WorldScreen* screen_ = nullptr;
   kelp::Ref<kelp::Sprite> cannonSprite_;
   kelp::Point cannonPosition_;
   kelp::Ref<kelp::Array<Bullet>> bullets_;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/Common.h"
+#include "core/DigitLable.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/AnimationCache.h"
 #include "engine/actions/CompositeActions.h"
-#include "engine/platform/Context.h"
 #include "engine/actions/InstantActions.h"
-#include "scene/DigitLable.h"
+#include "engine/platform/Context.h"
 
 namespace {
 
@@ -79,6 +79,9 @@ void Fish::createFishSprite(int type, int toolType, int winGold) {
   }
   // A tool fish is drawn outside the batch nodes, in a container that also carries its decoration.
   kelp::Sprite* container = kelp::Sprite::create();
+  // The hit flash and the death look tint and fade the container; the fish inside must show them.
+  container->setCascadeColorEnabled(true);
+  container->setCascadeOpacityEnabled(true);
   const kelp::Size size = fishSprite->getContentSize();
   container->setContentSize(size);
   fishSprite->setPosition(size.width / 2, size.height / 2);

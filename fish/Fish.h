@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/base/Geometry.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Geometry.h"
 #include "engine/render/ShaderProgram.h"
 #include "fish/Moving.h"
 

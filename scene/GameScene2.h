@@ -5,10 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/input/ControlButton.h"
 #include "engine/base/Geometry.h"
-#include "engine/scene/Layer.h"
 #include "engine/base/Object.h"
+#include "engine/input/ControlButton.h"
+#include "engine/scene/Layer.h"
+#include "fish/WorldScreen.h"
 
 namespace kelp {
 class Node;
@@ -19,9 +20,14 @@ class SpriteBatchNode;
 }  // namespace kelp
 
 class CannonControler;
+class CoinFlow;
 class DigitLable;
 class FishControler;
+class FreeCoinsPanel;
+class GameHud;
 class SceneFishData;
+class TouchShots;
+class UpgradeFlow;
 
 /// Tags of the scene layer's direct children, by which the other parts of the game find them.
 namespace GameSceneTag {
@@ -60,8 +66,8 @@ inline constexpr int kMenu = 18;
 }  // namespace GameSceneZ
 
 /// The layer of the fishing scene. At most one is current; the others reach it through getInstance()
-/// or through the parent pointer handed to the controllers.
-class GameScene2 : public kelp::Layer {
+/// or through the screen handed to the controllers.
+class GameScene2 : public kelp::Layer, public WorldScreen {
  public:
   /// A new engine scene holding a new current layer; an earlier layer is destroyed first. Kind must be 1.
   static kelp::Scene* scene(int kind, int stage);
@@ -114,6 +120,8 @@ class GameScene2 : public kelp::Layer {
   void touchesMoved(const kelp::TouchSet& touches) override;
   void touchesEnded(const kelp::TouchSet& touches) override;
   void touchesCancelled(const kelp::TouchSet& touches) override;
+  /// Opens the in-game menu unless a pop-up that blocks the key is on screen.
+  void keyBackClicked() override;
   /// True while a pop-up that blocks the back key is on screen.
   bool isBackKeyBlocked() const;
   /// True while the settings button shows its open face: the in-game menu is closed.
@@ -145,6 +153,14 @@ class GameScene2 : public kelp::Layer {
   /// The follow-up of an upgrade tip that unlocked something; `value` holds the unlock type.
   void upgradeTipLayerCloseCallback(kelp::Object* value);
 
+  // What the controllers tell the screen, forwarded to the members above.
+  void showCoinsWon(int count, kelp::Point position, float delay, int coins, bool fly) override;
+  void showNotEnoughCoins() override;
+  kelp::Node* getBulletLayer() const override;
+  kelp::Node* makeWinTip(int type, int coins, kelp::Object* target,
+                         kelp::CallFuncOSelector callback) override;
+  void showCoinShower(int rounds) override;
+
   // The free coins of the top-left panel.
 
   /// Shows the seconds left as mm:ss on the panel's countdown plate.
@@ -157,15 +173,16 @@ class GameScene2 : public kelp::Layer {
   CannonControler* getCannonControler() const { return cannonControler_.get(); }
   const std::vector<std::unique_ptr<SceneFishData>>& getFishList() const { return fishList_; }
   kelp::SpriteBatchNode* getGoldBatchNode() const { return goldBatchNode_; }
-  int getFreeCoinsSeconds() const { return freeCoinsSeconds_; }
-  kelp::Vec2 getAimPoint() const { return aimPoint_; }
-  kelp::Vec2 getCoinTarget() const { return coinTarget_; }
-  int getPendingGold() const { return pendingGold_; }
+  kelp::Size getWindowSize() const { return windowSize_; }
+  int getFreeCoinsSeconds() const;
+  kelp::Vec2 getAimPoint() const;
+  kelp::Vec2 getCoinTarget() const;
+  int getPendingGold() const;
   int getFreezeTag() const { return freezeTag_; }
   void setFreezeTag(int tag) { freezeTag_ = tag; }
   bool isAutoFireOn() const { return autoFireOn_; }
-  DigitLable* getCoinLabel() const { return coinLabel_; }
-  kelp::ProgressTimer* getGradeProgress() const { return gradeProgress_; }
+  DigitLable* getCoinLabel() const;
+  kelp::ProgressTimer* getGradeProgress() const;
 
  protected:
   GameScene2(int kind, int stage);
@@ -177,23 +194,7 @@ class GameScene2 : public kelp::Layer {
   void readFishList();
   void createSceneNormal();
   void initAllSceneSprite();
-  void addCannonBar();
-  void addMultiplierBox();
-  void addCoinBox();
-  void addTopLeftPanel();
-  void addGradeDisplay(kelp::Node* panel);
-  void addSettingsButton();
-  void restoreFreeCoins(kelp::Node* panel);
-  void collectFreeCoins(kelp::Node* panel);
-  float gradeProgressPercentage(int win, int grade) const;
-  void setGradeProgress(float percentage);
-  void showUpgradeTip(int grade, int maxCannon);
-  void showStageUnlockLayer();
-  /// Where coin `i` of `count` lands around a catch at `position` (draws random numbers for big catches).
-  static kelp::Vec2 placeCatchCoin(kelp::Sprite* coin, int i, int count, kelp::Vec2 position);
-  void showFloatingCoinLabel();
-  bool upgradeTipShown() const;
-  void fireAt(kelp::Vec2 point);
+  void showMenuFromBackKey();
 
   kelp::Sprite* backgroundSprite_ = nullptr;
   kelp::SpriteBatchNode* batchNodeScene_ = nullptr;
@@ -206,18 +207,16 @@ class GameScene2 : public kelp::Layer {
   kelp::Ref<FishControler> fishControler_;
   kelp::Ref<CannonControler> cannonControler_;
   int freezeTag_ = 0;
-  int pendingGold_ = 0;
   std::vector<std::unique_ptr<SceneFishData>> fishList_;
-  kelp::Vec2 coinTarget_;
   kelp::SpriteBatchNode* goldBatchNode_ = nullptr;
   kelp::Size windowSize_;
-  DigitLable* coinLabel_ = nullptr;
-  DigitLable* multiplierLabel_ = nullptr;
-  DigitLable* gradeLabel_ = nullptr;
-  kelp::ProgressTimer* gradeProgress_ = nullptr;
-  kelp::Sprite* stageTitle_ = nullptr;
-  int freeCoinsSeconds_ = 0;
-  kelp::Vec2 aimPoint_;
   bool autoFireOn_ = false;
   kelp::Sprite* autoTargetMarker_ = nullptr;
+  // The scene's concerns, each with the state it keeps: the labels and ring, the coins in flight and
+  // pending gold, the upgrades and their waiting unlocks, the free-coins countdown, the aim point.
+  std::unique_ptr<GameHud> hud_;
+  std::unique_ptr<CoinFlow> coinFlow_;
+  std::unique_ptr<UpgradeFlow> upgradeFlow_;
+  std::unique_ptr<FreeCoinsPanel> freeCoins_;
+  std::unique_ptr<TouchShots> touchShots_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "combat/CannonControler.h"
 #include "combat/ReboundBulletNode.h"
 #include "engine/nodes/Sprite.h"
+#include "tests/fish/RecordingScreen.h"
 
 using combattest::kPi;
 using kelp::Point;
@@ -128,6 +131,36 @@ TEST_F(CannonTest, AShotThePlayerCannotPayIsRefusedWithTheNoCoinsSound) {
   EXPECT_FALSE(effectPlayed(7));
 }
 
+TEST_F(CannonTest, TheScreenHearsOfAnUnaffordableShotAndChoosesWhereBulletsDraw) {
+  fishtest::RecordingScreen screen;
+  screen.bulletLayer = kelp::Node::create();
+  layer->addChild(screen.bulletLayer);
+  struct Case {
+    int cannon;
+    size_t ordinary, special;
+  };
+  // The ricochet cannon's volley is five special bullets.
+  for (const Case& c : {Case{1, 1, 0}, Case{11, 0, 5}}) {
+    SCOPED_TRACE(c.cannon);
+    makeCannon(c.cannon);
+    cannon->setScreen(&screen);
+    const int cost = cannon->getCannonTable()[c.cannon - 1].baseCost * 2;
+    screen.notEnoughCoins = 0;
+    CUser::getInstance()->setUserCoins(cost - 1);
+    cannon->fire2Point(above());
+    EXPECT_EQ(screen.notEnoughCoins, 1);
+    CUser::getInstance()->setUserCoins(cost);
+    cannon->fire2Point(above());
+    EXPECT_EQ(screen.notEnoughCoins, 1);
+    ASSERT_EQ(cannon->getBullets()->count(), c.ordinary);
+    ASSERT_EQ(cannon->getSpecialBullets()->count(), c.special);
+    for (const auto& bullet : *cannon->getBullets())
+      EXPECT_EQ(bullet->getSprite()->getParent(), screen.bulletLayer);
+    for (const auto& bullet : *cannon->getSpecialBullets())
+      EXPECT_EQ(bullet->getParent(), screen.bulletLayer);
+  }
+}
+
 TEST_F(CannonTest, SteppingTheCannonWrapsWithinTheGradeRangeAndIsRemembered) {
   CUser::getInstance()->setUserGrade(3, 0);  // cannons 1 to 3
   makeCannon(1);
@@ -192,6 +225,33 @@ TEST_F(CannonTest, EachRemovedBulletIsDroppedOnAFrameOfItsOwnThatHoldsTheRestOfT
   EXPECT_EQ(special->getPositionX(), 300) << "the special bullets waited for both frames";
   cannon->update(0.1f);
   EXPECT_FLOAT_EQ(special->getPositionX(), 360);
+}
+
+TEST_F(CannonTest, EveryShotLeavesTheScreenWithinItsLongestPossibleFlight) {
+  makeCannon(1);
+  CUser::getInstance()->setUserCoins(1000000);
+  const float w = screen().width, h = screen().height;
+  // A leg from the border is at most the diagonal long, and a bullet flies five legs at 800 units per
+  // second, each ending a frame beyond the border at most.
+  const int longestFlight =
+      static_cast<int>(std::ceil(5 * (std::hypot(w, h) / 800 + combattest::kFrame) / combattest::kFrame)) + 5;
+  auto step = [&] {
+    tick();
+    cannon->update(combattest::kFrame);
+  };
+  const Point from = cannon->getCannonPosition();
+  for (int shot = 0; shot < 400; ++shot) {
+    const Point aim(static_cast<float>(lrand48() % static_cast<long>(w + 1)),
+                    from.y + 1 + static_cast<float>(lrand48() % static_cast<long>(h - from.y)));
+    cannon->fire2Point(aim);
+    while (!cannon->getReady()) step();
+  }
+  for (int frame = 0; frame < longestFlight; ++frame) step();
+  int parked = 0;
+  for (const kelp::Ref<Bullet>& bullet : *cannon->getBullets()) {
+    if (!bullet->getRemoved()) ++parked;
+  }
+  EXPECT_EQ(parked, 0);
 }
 
 }  // namespace

@@ -8,11 +8,12 @@
 #include "combat/Bullet.h"
 #include "combat/CannonControler.h"
 #include "combat/ReboundBulletNode.h"
+#include "engine/base/Integer.h"
 #include "engine/nodes/Sprite.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
-#include "fish/FishPath.h"  // the controller's header needs the path records first
 #include "fish/SceneFishData.h"
+#include "tests/fish/RecordingScreen.h"
 
 using kelp::Point;
 
@@ -47,7 +48,9 @@ class CatchTest : public combattest::CombatTest {
     std::vector<SceneFishData*> list;
     for (SceneFishData& row : rows) list.push_back(&row);
     fishes = FishControler::create(layer, 0, list);
+    fishes->setScreen(&screen);
     cannon = kelp::Ref<CannonControler>::adopt(new CannonControler(layer));
+    cannon->setScreen(&screen);
     cannon->setFishControler(fishes.get());
     cannon->init(1, 15);
   }
@@ -70,6 +73,7 @@ class CatchTest : public combattest::CombatTest {
   }
   bool tipShown() const { return layer->getChildByTag(CannonControler::kTagWinTip) != nullptr; }
 
+  fishtest::RecordingScreen screen;
   std::vector<SceneFishData> rows;
   kelp::Ref<FishControler> fishes;
   kelp::Ref<CannonControler> cannon;
@@ -199,12 +203,24 @@ TEST_F(CatchTest, BigCatchesRaiseTheWinTipByTheirRatioToTheBulletsShare) {
   EXPECT_FALSE(tipShown()) << "ratio 3";
   cannon->showWinBigCoins(101, 10);
   EXPECT_TRUE(tipShown());
+  ASSERT_EQ(screen.winTips.size(), 1u);
+  EXPECT_EQ(screen.winTips[0].type, 8);
+  EXPECT_EQ(screen.winTips[0].coins, 101);
+  // The tip's shower is the screen's.
+  const fishtest::RecordingScreen::WinTip& tip = screen.winTips[0];
+  (tip.target->*tip.callback)(kelp::Integer::create(30));
+  EXPECT_EQ(screen.showers, std::vector<int>{30});
   layer->removeChildByTag(CannonControler::kTagWinTip);
 
   // A shot cheaper than its bullet count leaves bullets carrying 0 coins; their ratio divides by 1.
   cannon->showWinBigCoins(150, 0);
   EXPECT_TRUE(tipShown());
   layer->removeChildByTag(CannonControler::kTagWinTip);
+
+  cannon->setScreen(nullptr);
+  cannon->showWinBigCoins(150, 10);
+  EXPECT_FALSE(tipShown()) << "no screen, no tip";
+  cannon->setScreen(&screen);
 
   layer->addChild(kelp::Node::create(), 17, CannonControler::kTagUpgradeTip);
   cannon->showWinBigCoins(150, 10);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
+#include "RecordingScreen.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "scene/GameScene2.h"
 
 namespace {
 
@@ -47,6 +47,29 @@ TEST_F(FishDeathTest, ACaughtFishShowsItsLookFadesAndIsRetired) {
   }
 }
 
+TEST_F(FishDeathTest, AToolFishShowsItsFlashAndItsDeathOnTheFishInsideItsContainer) {
+  rows = {fishRow(0, 1, {0})};
+  make(0);
+  const kelp::Ref<Fish> fish(Fish::createWithType(0, 1, 0));
+  ASSERT_TRUE(fish);
+  layer->addChild(fish->getSprite());
+  kelp::Node* inside = fish->getSprite()->getChildByTag(Fish::kContainedFishTag);
+  ASSERT_NE(inside, nullptr);
+
+  fish->showFishHitedState(false);
+  runActions(0.9f);
+  EXPECT_EQ(inside->getDisplayedColor().r, 255);
+  EXPECT_LT(inside->getDisplayedColor().g, 60) << "nearly red";
+  runActions(0.2f);
+  EXPECT_EQ(inside->getDisplayedColor(), (kelp::Color3B{255, 255, 255})) << "the flash is over";
+
+  controller->setFishDead(fish.get());
+  runActions(1.3f);
+  EXPECT_EQ(inside->getDisplayedColor(), (kelp::Color3B{255, 0, 0}));
+  EXPECT_LT(inside->getDisplayedOpacity(), 255) << "fading";
+  EXPECT_GT(inside->getDisplayedOpacity(), 0);
+}
+
 TEST_F(FishDeathTest, AFrozenCatchKeepsItsStoppedPath) {
   rows = {fishRow(0, 1, {0})};
   make(0);
@@ -76,50 +99,54 @@ TEST_F(FishDeathTest, TheSharkShowsOffWhileItCrossesTheMiddle) {
   EXPECT_EQ(controller->getShark(), nullptr);
 }
 
-// The payment goes through the fishing scene, so these catches happen in a running one.
-class FishPaymentTest : public ControllerTest {
- protected:
-  FishPaymentTest() {
-    for (const char* sheet : {"image/common_ui", "image/gold"}) {
-      context.spriteFrames().addSpriteFramesWithFile(std::string(sheet) + ".plist",
-                                                     Common::getPathWithFileName(sheet, true));
+TEST_F(FishDeathTest, ACatchAsksTheScreenToShowAndPayItsCoins) {
+  useRealFishList();
+  make(0);
+  fishtest::RecordingScreen screen;
+  controller->setScreen(&screen);
+  Common::getInstance()->setUserBei(5);
+  struct Case {
+    const char* what;
+    bool golden;
+    int toolType, winGold;
+    bool fly;
+    float delay;  // the length of the death look
+  };
+  const Case cases[] = {
+      {"plain", false, 0, 0, true, 1.0f},
+      {"golden", true, 0, 0, true, 0.2f},
+      {"taken into a lightning chain", false, 0, 0, false, 1.0f},
+      {"coin fish", false, 7, 120, true, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    screen.coinsWon.clear();
+    const int type = 9;
+    kelp::Ref<Fish> fish;
+    if (c.toolType == 0) {
+      fish = controller->showSingleFish(type, {0, 0}, 0, false, -1, c.golden, false, false);
+    } else {
+      fish = Fish::createWithType(type, c.toolType, c.winGold);
+      layer->addChild(fish->getSprite());
     }
-    Common::getInstance()->setNumberTexture(
-        context.textures().addImage(Common::getPathWithFileName("image/common_ui", true)));
-    Common::getInstance()->initCommon();
-    context.director().runWithScene(GameScene2::scene(1, 1));
-    runActions(1.0f / 60);
+    ASSERT_TRUE(fish);
+    fish->setFishGoldMoveDone(c.fly);
+    const kelp::Point at = fish->getSprite()->getPosition();
+    controller->setFishDead(fish.get());
+    ASSERT_EQ(screen.coinsWon.size(), 1u);
+    const fishtest::RecordingScreen::CoinsWon& won = screen.coinsWon[0];
+    if (c.toolType == 7) {
+      EXPECT_GE(won.count, 6);
+      EXPECT_LE(won.count, 9);
+      EXPECT_EQ(won.coins, c.winGold);
+    } else {
+      EXPECT_EQ(won.count, rows[type].deadCoins);
+      EXPECT_EQ(won.coins, static_cast<int>(rows[type].price * 5));
+    }
+    EXPECT_EQ(won.position, at);
+    EXPECT_FLOAT_EQ(won.delay, c.delay);
+    EXPECT_EQ(won.fly, c.fly);
   }
-  ~FishPaymentTest() override {
-    context.director().replaceScene(kelp::Scene::create());
-    runActions(1.0f / 60);
-    GameScene2::releaseInstance();
-    runActions(1.0f / 60);
-  }
-};
-
-TEST_F(FishPaymentTest, ACatchPaysItsPriceTimesTheMultiplierOrTheCoinFishsCoins) {
-  GameScene2* scene = GameScene2::getInstance();
-  ASSERT_NE(scene, nullptr);
-  FishControler* fishes = scene->getFishControler();
-  const int multiplier = Common::getInstance()->getCurUserBei();
-
-  Fish* plain = fishes->showSingleFish(9, {0, 0}, 0, false, -1, false, false, false);
-  ASSERT_NE(plain, nullptr);
-  const int price = static_cast<int>(fishes->getFishPriceById(9) * static_cast<float>(multiplier));
-  EXPECT_EQ(price, static_cast<int>(fishes->getFishWinPriceById(9)));
-  const int before = CUser::getInstance()->getUserCoins();
-  fishes->setFishDead(plain);
-  runActions(0.9f);
-  EXPECT_EQ(CUser::getInstance()->getUserCoins(), before) << "the coins wait for the look to end";
-  runActions(4);
-  EXPECT_EQ(CUser::getInstance()->getUserCoins(), before + price);
-
-  const kelp::Ref<Fish> coinFish(Fish::createWithType(6, 7, 120));
-  scene->addChild(coinFish->getSprite());
-  fishes->setFishDead(coinFish.get());
-  runActions(5);
-  EXPECT_EQ(CUser::getInstance()->getUserCoins(), before + price + 120);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "SceneFixture.h"
 #include "combat/CannonControler.h"
 #include "engine/input/ControlButton.h"
-#include "scene/DigitLable.h"
+#include "core/DigitLable.h"
 
 namespace scenetest {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
-#include "scene/DigitLable.h"
+#include "core/DigitLable.h"
 
 namespace scenetest {
 namespace {

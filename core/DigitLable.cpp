@@ -1,9 +1,9 @@
-#include "scene/DigitLable.h"
+#include "core/DigitLable.h"
 
-#include "engine/platform/Context.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Context.h"
 
 namespace {
 // Neighbouring glyphs overlap by this much: the digit art carries a soft rim on both sides.

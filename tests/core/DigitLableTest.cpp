@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Context.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "core/DigitLable.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Context.h"
 #include "engine/render/Texture2D.h"
-#include "scene/DigitLable.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
