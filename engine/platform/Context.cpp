@@ -3,8 +3,6 @@
 #include <cassert>
 #include <optional>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/AnimationCache.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageKindRegistry.h"
@@ -21,6 +19,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <numbers>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/platform/Context.h"
 #include "engine/render/GridMesh.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Scheduler.h"
 
 namespace kelp {

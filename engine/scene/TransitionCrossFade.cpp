@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Context.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 
 namespace kelp {
