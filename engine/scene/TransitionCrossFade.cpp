@@ -51,12 +51,18 @@ void TransitionCrossFade::finish() {
 
 void TransitionCrossFade::onExit() {
   Scene::onExit();
-  // The outgoing scene leaves for good; the incoming one stays entered as the new running scene.
+  // The outgoing scene leaves for good. The incoming one stays entered as the new running scene,
+  // unless the fade was cut short (replaced, or the director shut down): then nothing runs it.
   if (out_) {
     out_->onExit();
     out_->cleanup();
   }
-  in_->onEnterTransitionDidFinish();
+  if (finished_) {
+    in_->onEnterTransitionDidFinish();
+  } else {
+    in_->onExit();
+    in_->cleanup();
+  }
   if (blocking_) {
     Context::current().touches().unblockInput();
     blocking_ = false;

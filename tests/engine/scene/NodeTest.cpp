@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
+#include "engine/input/TouchDispatcher.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace kelp::test {
@@ -210,6 +212,31 @@ TEST_F(NodeTest, ASecondSceneReplacesTheRunningOneHoweverItIsRun) {
     EXPECT_TRUE(next->isRunning());
     EXPECT_FALSE(old->isRunning());
     EXPECT_EQ(old->numberOfRunningActions(), 0u);
+  }
+}
+
+TEST_F(NodeTest, ACrossFadeCutShortLeavesNeitherOfItsScenesRunning) {
+  struct Case {
+    const char* name;
+    std::function<void(Director&)> cut;
+  };
+  const std::vector<Case> cases = {
+      {"replaced", [](Director& d) { d.replaceScene(Scene::create()); }},
+      {"shut down", [](Director& d) { d.shutdown(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!director().getRunningScene()) director().runWithScene(Scene::create());
+    Ref<Scene> outgoing(director().getRunningScene());
+    Ref<Scene> incoming(Scene::create());
+    director().replaceSceneWithCrossFade(1, incoming.get());
+    tick(0.5f);
+    ASSERT_TRUE(outgoing->isRunning() && incoming->isRunning());
+    c.cut(director());
+    tick(0);
+    EXPECT_FALSE(outgoing->isRunning());
+    EXPECT_FALSE(incoming->isRunning());
+    EXPECT_FALSE(context.touches().isInputBlocked());
   }
 }
 
