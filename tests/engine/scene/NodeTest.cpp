@@ -180,6 +180,7 @@ TEST_F(NodeTest, AChildWithAParentMovesToTheNewOneKeepingItsActions) {
 
   scene->addChild(shared, 1);  // again under the same parent: still one entry
   EXPECT_EQ(scene->getChildrenCount(), 1u);
+  shared->removeFromParent();  // before the log it writes to goes
 }
 
 TEST_F(NodeTest, ANodeIsNeverAddedUnderItselfOrAsNull) {
