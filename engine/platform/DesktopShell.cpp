@@ -114,8 +114,7 @@ int DesktopShell::loopRealTime(const Callbacks& callbacks) {
     if (steps == 0 && !lastFrame) {
       // The swap came back early (no vsync holds it) and nothing moved since the last picture:
       // sleep until the next step is due, or until input arrives.
-      double wait = background_ ? 0.1 : pacer.secondsUntilNextStep();
-      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(pacer.secondsUntilNextStep() * 1000)));
       continue;
     }
     if (!present(lastFrame)) return 1;
