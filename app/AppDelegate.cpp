@@ -59,7 +59,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   kelp::Scene* scene = firstScene_ ? firstScene_() : nullptr;
   if (!scene) throw std::runtime_error("the first scene could not be built");
   context.director().runWithScene(scene);
-  // A phone build would now tell its usage-analytics client who plays; the desktop has none.
+  analytics_.setAccount({analytics_.deviceId(), 0, 1, 0});
   return true;
 }
 
@@ -73,6 +73,8 @@ void AppDelegate::loadCommonSheet(const char* sheet) {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+  if (inBackground_) return;
+  inBackground_ = true;
   kelp::Context& context = kelp::Context::current();
   // No frame may run between the save and the pause.
   context.director().stopAnimation();
@@ -81,6 +83,8 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
+  if (!inBackground_) return;
+  inBackground_ = false;
   kelp::Context& context = kelp::Context::current();
   context.director().startAnimation();
   context.audio().resumeMusic();

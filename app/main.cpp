@@ -1,6 +1,7 @@
 // The pelavo program: the game in a window. `--stage N` enters the fishing scene of stage N (stored
 // as the current stage); without it the stored current stage is played. `--demo` shows the engine's
 // own demo scene instead, in a window or, with --headless, without one (printing what it did).
+// `--view-paths` shows the path and formation viewer; --help and --version say what they say.
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +11,14 @@
 
 #include "app/AppDelegate.h"
 #include "app/DirectStageEntry.h"
+#include "app/PathViewerScene.h"
+#include "app/ProgramInfo.h"
 #include "core/Common.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/DesktopShell.h"
-#include "engine/scene/Director.h"
 #include "engine/platform/HeadlessShell.h"
+#include "engine/scene/Director.h"
 #include "scene/GameScene2.h"
 
 namespace {
@@ -23,6 +26,7 @@ namespace {
 struct CommandLine {
   bool demo = false;
   bool headless = false;
+  bool viewPaths = false;
   int frames = 600;
   int stage = 0;  // 0: the stored current stage
   std::vector<const char*> shellArgs;
@@ -35,6 +39,8 @@ bool parse(int argc, char** argv, CommandLine& line, std::string& error) {
       line.demo = true;
     } else if (std::strcmp(argv[i], "--headless") == 0) {
       line.headless = true;
+    } else if (std::strcmp(argv[i], "--view-paths") == 0) {
+      line.viewPaths = true;
     } else if (std::strcmp(argv[i], "--stage") == 0) {
       line.stage = i + 1 < argc ? std::atoi(argv[++i]) : 0;
       if (line.stage < 1 || line.stage > 4) {
@@ -96,6 +102,7 @@ int runGame(kelp::Context& context, const kelp::DesktopShell::Options& options, 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (std::optional<int> status = answerInfoRequest(argc, argv)) return *status;
   CommandLine line;
   std::string error;
   std::optional<kelp::DesktopShell::Options> options;
@@ -104,14 +111,12 @@ int main(int argc, char** argv) {
                                                  line.shellArgs.data(), error);
   }
   if (!options) {
-    std::fprintf(stderr,
-                 "pelavo: %s\nusage: pelavo [--stage N] [--frames N] [--screenshot FILE.png]\n"
-                 "       pelavo --demo [--headless] [--frames N]\n",
-                 error.c_str());
+    std::fprintf(stderr, "pelavo: %s\nTry 'pelavo --help' for the options.\n", error.c_str());
     return 2;
   }
   kelp::Context context;
   if (line.demo)
     return line.headless ? runHeadlessDemo(context, line.frames) : runDemoWindow(context, *options);
+  if (line.viewPaths) return runPathViewer(*options);
   return runGame(context, *options, line.stage);
 }

@@ -10,6 +10,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/FontCache.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -51,6 +52,7 @@ struct Context::Services {
   Scheduler scheduler;
   ActionManager actionManager;
   TouchDispatcher touches;
+  KeyDispatcher keys;
   Director director;
   std::optional<Store> store;
   std::unique_ptr<Audio> audio;
@@ -66,6 +68,7 @@ Context::~Context() {
   services_->pool.drain();
   services_->director.shutdown();
   services_->touches.removeAllDelegates();
+  services_->keys.removeAllListeners();
   services_->actionManager.removeAllActions();
   services_->pool.drain();
   releaseGraphics();
@@ -96,6 +99,9 @@ Director& Context::director() {
 }
 TouchDispatcher& Context::touches() {
   return services_->touches;
+}
+KeyDispatcher& Context::keys() {
+  return services_->keys;
 }
 NotificationCenter& Context::notifications() {
   return services_->notifications;

@@ -17,6 +17,7 @@ namespace kelp {
 
 /// Runs the engine of the live kelp::Context in an SDL window: mouse button and motion are touch
 /// 0, fingers are further touches; Escape, Backspace and the Android back key are the back key;
+/// the arrow keys, Space and Return go to the key listeners (held, they repeat);
 /// F11 toggles full screen; minimising or losing focus sends the game to the background and
 /// restoring brings it back; closing the window sends it to the background, then quits.
 /// Time advances in fixed steps of 1/60 s and a picture is drawn only after a step, so a loop
@@ -37,10 +38,6 @@ class DesktopShell {
     std::function<void()> onBackground;
     std::function<void()> onForeground;
   };
-
-  static constexpr float kStep = 1.0f / 60.0f;
-  /// At most this many steps per drawn frame, so a stall does not snowball.
-  static constexpr int kMaxCatchUpSteps = 5;
 
   /// Reads --frames N, --screenshot FILE.png, --width W, --height H and --no-vsync. Nothing (and
   /// `error` says why) for an unknown option or a bad value.
