@@ -64,9 +64,8 @@ void AppDelegate::loadCommonSheet(const char* sheet) {
   kelp::Context& context = kelp::Context::current();
   std::string plist = std::string(sheet) + ".plist";
   std::string texture = Common::getPathWithFileName(sheet, true);
-  if (context.spriteFrames().addSpriteFramesWithFile(plist, texture)) return;
-  const kelp::FileUtils& files = context.files();
-  const std::string& culprit = !files.isFileExist(plist) || files.isFileExist(texture) ? plist : texture;
+  std::string culprit;
+  if (context.spriteFrames().addSpriteFramesWithFile(plist, texture, &culprit)) return;
   throw kelp::AssetError(culprit + ": the common sprite sheet cannot be loaded");
 }
 
