@@ -1,11 +1,13 @@
-// The pelavo program: the game in a window. `--stage N` enters the fishing scene of stage N (stored
-// as the current stage); without it the stored current stage is played. `--demo` shows the engine's
-// own demo scene instead, in a window or, with --headless, without one (printing what it did).
-// `--view-paths` shows the path and formation viewer; --help and --version say what they say.
+// The pelavo program: the game in a window, starting on the stage select. `--stage N` goes straight
+// into the fishing scene of stage N (stored as the current stage) when the player has unlocked it.
+// `--demo` shows the engine's own demo scene instead, in a window or, with --headless, without one
+// (printing what it did). `--view-paths` shows the path and formation viewer; --help and --version
+// say what they say.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "engine/platform/DesktopShell.h"
 #include "engine/platform/HeadlessShell.h"
 #include "engine/scene/Director.h"
+#include "frontend/StartScene.h"
 #include "scene/GameScene2.h"
 
 namespace {
@@ -28,7 +31,7 @@ struct CommandLine {
   bool headless = false;
   bool viewPaths = false;
   int frames = 600;
-  int stage = 0;  // 0: the stored current stage
+  int stage = 0;  // 0: the stage select
   std::vector<const char*> shellArgs;
 };
 
@@ -88,7 +91,7 @@ int runDemoWindow(kelp::Context& context, const kelp::DesktopShell::Options& opt
 }
 
 int runGame(kelp::Context& context, const kelp::DesktopShell::Options& options, int stage) {
-  AppDelegate delegate([stage] { return enterStageDirectly(stage); });
+  AppDelegate delegate([stage] { return stage > 0 ? enterStageDirectly(stage) : StartScene::scene(); });
   int status = kelp::DesktopShell::run(
       options, [&] { return delegate.applicationDidFinishLaunching(); },
       [&] { delegate.applicationDidEnterBackground(); }, [&] { delegate.applicationWillEnterForeground(); });
@@ -118,5 +121,10 @@ int main(int argc, char** argv) {
   if (line.demo)
     return line.headless ? runHeadlessDemo(context, line.frames) : runDemoWindow(context, *options);
   if (line.viewPaths) return runPathViewer(*options);
+  // A shortcut into a stage, not around the grades that unlock it.
+  if (int unlocked = Common::readSceneUnlockMaxIndex(); line.stage > unlocked) {
+    std::fprintf(stderr, "pelavo: stage %d is locked; stages 1 to %d are unlocked\n", line.stage, unlocked);
+    return 2;
+  }
   return runGame(context, *options, line.stage);
 }

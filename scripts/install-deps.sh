@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libfontconfig-dev libmp3lame-dev libstb-dev desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 missing=()

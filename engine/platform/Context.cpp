@@ -3,23 +3,20 @@
 #include <cassert>
 #include <optional>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/AnimationCache.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageKindRegistry.h"
 #include "engine/audio/Audio.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/nodes/FontCache.h"
-#include "engine/scene/Director.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/audio/WebAudioBackend.h"
 #else
 #include "engine/audio/MixerAudioBackend.h"
 #endif
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/FontCache.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Store.h"
 #include "engine/render/NullRenderer.h"
@@ -27,6 +24,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 

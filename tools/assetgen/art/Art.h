@@ -18,6 +18,8 @@ std::vector<Frame> gameSceneFrames();
 std::vector<Frame> gameTipFrames();
 std::vector<Frame> commonUiFrames();
 std::vector<Frame> startFrames();
+// The four stage titles: the stage select and the fishing scene's top-left panel both show them.
+std::vector<Frame> stageTitleFrames();
 std::vector<Frame> signFrames();
 std::vector<Frame> gameSettingFrames();
 std::vector<Frame> leaveFrames();
