@@ -64,19 +64,24 @@ build_zlib() {
   local dir
   dir="$(source_dir zlib)"
   echo "== zlib ($dir) =="
-  (cd "$dir" && emconfigure ./configure --static --prefix="$prefix" >/dev/null &&
+  # In a fresh copy: its makefile adds to an archive already there rather than replacing it.
+  rm -rf "$deps/build/zlib"
+  mkdir -p "$deps/build"
+  cp -r "$dir" "$deps/build/zlib"
+  (cd "$deps/build/zlib" && emconfigure ./configure --static --prefix="$prefix" >/dev/null &&
     emmake make -j "$jobs" install >/dev/null)
 }
 
 fetch_sources
 build_zlib
-build libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-  -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+zlib_options=(-DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include")
+build libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF "${zlib_options[@]}"
 # Its size checks run a test program, which a cross build cannot: wasm32 has 4-byte size_t and long.
 build libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
   -DWITH_JAVA=OFF -DCMAKE_INSTALL_LIBDIR="$prefix/lib" -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE \
   -DUNSIGNED_LONG=4
-build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+# FreeType's own copy of zlib would clash with the real one at link time.
+build freetype -DFT_REQUIRE_ZLIB=ON "${zlib_options[@]}" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON
 build tinyxml2 -Dtinyxml2_BUILD_TESTING=OFF -DBUILD_TESTING=OFF
 touch "$stamp"
