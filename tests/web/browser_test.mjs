@@ -71,10 +71,10 @@ try {
   await waitForState(page, 's => s.screen === "start" && s.signToday', 'the stage select and its sign-in');
   check((await state(page)).music === true, 'the stage select asks for its music');
   await new Promise((r) => setTimeout(r, 1500));  // the sign-in's entrance
+  await page.screenshot({ path: path.join(artifacts, 'browser-start.png') });
   await click(page, (await state(page)).signToday);
   await waitForState(page, 's => !s.signToday', 'the sign-in to close');
   check(await page.evaluate(() => Module.kelpAudio.ctx.state) === 'running', 'the first click starts the sound');
-  await page.screenshot({ path: path.join(artifacts, 'browser-start.png') });
 
   // The wheel answers once the sign-in's reward has flown; until then a press is let go.
   for (let tries = 0; (await state(page)).screen !== 'fishing'; tries++) {
