@@ -16,6 +16,7 @@ constexpr int kHeight = 560;
 constexpr size_t kSeedsDrawn = 5;
 constexpr double kBandLow = 0.90;
 constexpr double kBandHigh = 0.97;
+constexpr int kRelativeFrom = 1000000;
 
 struct Frame {
   double x, y, w, h;      // the plotting area on the page
@@ -70,29 +71,36 @@ void axes(cairo_t* cr, const Frame& f, const char* xLabel, const char* yLabel, b
 void drawCoins(cairo_t* cr, const SimReport& report, const Frame& area) {
   const auto& runs = report.runs();
   const size_t drawn = std::min(kSeedsDrawn, runs.size());
+  // Runs with coins to spare (a sweep) show what they won or lost; a real profile shows its coins.
+  const bool relative = !runs.empty() && runs.front().startCoins >= kRelativeFrom;
+  auto value = [&](const RunResult& run, int coins) {
+    return static_cast<double>(coins) - (relative ? run.startCoins : 0);
+  };
   double longest = 1, most = 1, least = 0;
   for (size_t i = 0; i < drawn; ++i) {
     longest = std::max(longest, static_cast<double>(runs[i].coinsEachSecond.size()));
-    most = std::max(most, static_cast<double>(runs[i].startCoins));
+    most = std::max(most, value(runs[i], runs[i].startCoins));
     for (int c : runs[i].coinsEachSecond) {
-      most = std::max(most, static_cast<double>(c));
-      least = std::min(least, static_cast<double>(c));
+      most = std::max(most, value(runs[i], c));
+      least = std::min(least, value(runs[i], c));
     }
   }
   Frame f = area;
   f.x0 = 0;
   f.x1 = longest / 60;
-  f.y0 = least;
+  f.y0 = least * 1.05;
   f.y1 = most * 1.05;
-  axes(cr, f, "minutes of play", "coins, one line per seed", true);
+  axes(cr, f, "minutes of play",
+       relative ? "coins won or lost since the start, one line per seed" : "coins, one line per seed", true);
   static const double kColours[][3] = {
       {0.1, 0.4, 0.8}, {0.85, 0.35, 0.1}, {0.2, 0.6, 0.2}, {0.6, 0.2, 0.7}, {0.5, 0.5, 0.1}};
   cairo_set_line_width(cr, 1.5);
   for (size_t i = 0; i < drawn; ++i) {
     cairo_set_source_rgb(cr, kColours[i][0], kColours[i][1], kColours[i][2]);
-    cairo_move_to(cr, f.px(0), f.py(runs[i].startCoins));
+    cairo_move_to(cr, f.px(0), f.py(value(runs[i], runs[i].startCoins)));
     for (size_t s = 0; s < runs[i].coinsEachSecond.size(); ++s) {
-      cairo_line_to(cr, f.px(static_cast<double>(s + 1) / 60), f.py(runs[i].coinsEachSecond[s]));
+      cairo_line_to(cr, f.px(static_cast<double>(s + 1) / 60),
+                    f.py(value(runs[i], runs[i].coinsEachSecond[s])));
     }
     cairo_stroke(cr);
   }
