@@ -111,6 +111,7 @@ void EconomyRun::setUpProfile(RunResult& result) {
   const int cannon = options_.cannon > 0 ? options_.cannon : common->getUserGradeMaxCannon(grade);
   common->setUserCannonToSetting(cannon);
   common->setUserBei(options_.multiplier > 0 ? options_.multiplier : common->getMaxBeiUserBei());
+  if (options_.sharkCaught) common->setKilledShark();
   result.grade = grade;
   result.cannon = cannon;
   result.multiplier = common->getCurUserBei();

@@ -69,12 +69,13 @@ const char* simUsage() {
          "  --coins N          starting coins (default 500, a new profile's)\n"
          "  --hold-grade       keep the grade (and so the cannon and multiplier) while playing\n"
          "  --sweep LIST       one run per cannon of LIST (e.g. 1-17) at its own top grade, grade held,\n"
-         "                     coins to spare\n"
+         "                     coins to spare, the first shark already caught\n"
          "  --seconds S | --minutes M | --shots N   length of each run (default 300 s)\n"
          "  --seeds N          runs per set-up (default 10), seeds from --first-seed (default 1)\n"
          "  --rate held|S      a held touch, or one tap every S seconds (default held)\n"
          "  --aim first|nearest|random|dearest   which fish in reach the bot shoots (default nearest)\n"
          "  --no-free-coins    never collect the free coins\n"
+         "  --shark-caught     the profile's one sure catch of a first shark is used (always so in a sweep)\n"
          "  --tables DIR       read config/*.csv from DIR before the built tables\n"
          "  --plot FILE.png    coins over time for a few seeds and the return per cannon\n"
          "  --csv FILE         the raw figures of every run\n"
@@ -97,6 +98,8 @@ std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string& er
       options.holdGrade = true;
     } else if (flag == "--no-free-coins") {
       options.collectFreeCoins = false;
+    } else if (flag == "--shark-caught") {
+      options.sharkCaught = true;
     } else if (flag == "--quiet") {
       options.progress = false;
     } else if (flag == "--sweep") {

@@ -34,6 +34,8 @@ struct SimOptions {
   double tapEvery = 0;
   BotAim aim = BotAim::Nearest;
   bool collectFreeCoins = true;
+  /// The player's one sure catch of a first shark is already used (sweeps: it would pay in every run).
+  bool sharkCaught = false;
 
   /// A folder holding config/*.csv that hides the built tables.
   std::string tables;

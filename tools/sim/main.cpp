@@ -28,6 +28,7 @@ std::vector<RunSpec> specsOf(const SimOptions& options) {
       one.multiplier = 0;
       one.holdGrade = true;
       one.coins = kSweepCoins;
+      one.sharkCaught = true;
     }
     for (int s = 0; s < options.seeds; ++s) specs.push_back({one, options.firstSeed + s});
   }
