@@ -1,6 +1,6 @@
-#include "tests/support/StoreFileBytes.h"
-#include "tests/engine/ScopedEnv.h"
 #include "engine/platform/Store.h"
+#include "tests/engine/ScopedEnv.h"
+#include "tests/support/StoreFileBytes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
