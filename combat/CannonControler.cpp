@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "combat/Bullet.h"
+#include "combat/LineBulletNode.h"
 #include "combat/ReboundBulletNode.h"
 #include "combat/SpecialBulletNode.h"
 #include "core/CUser.h"
@@ -19,6 +20,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/platform/Context.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "fish/Fish.h"
@@ -61,6 +64,11 @@ constexpr int kSharkType = 18;
 constexpr int kCatchCoinsForTip = 100;
 constexpr int kScatterCoinsForTip = 200;
 constexpr int kScatterTipRatio = 11;
+// Grade progress above which a player who never held card 3 is given it by the next fish hit.
+constexpr int kCard3DropProgress = 49;
+constexpr int kCard3ToolType = 6;
+constexpr float kArmingSeconds = 0.5f;
+constexpr unsigned kLineLayerCapacity = 29;
 
 struct BaseCoinsRow {
   int limit;
@@ -79,12 +87,6 @@ double drawOutOf10000() {
   return static_cast<double>(lrand48()) / 2147483648.0 * kChanceScale;
 }
 
-// A node's position in world coordinates; a node taken off the screen keeps its last position.
-kelp::Point worldPosition(const kelp::Node* node) {
-  const kelp::Node* parent = node->getParent();
-  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
 // The big-win ratio divides by a bullet's share of the shot; a shot cheaper than its bullet count
 // leaves shares of 0, which count as 1.
 int ratioOf(int coins, int spendCoins) {
@@ -100,7 +102,10 @@ bool isPaused() {
 CannonControler::CannonControler(kelp::Layer* parent)
     : parent_(parent),
       bullets_(kelp::Array<Bullet>::create()),
-      specialBullets_(kelp::Array<SpecialBulletNode>::create()) {}
+      specialBullets_(kelp::Array<SpecialBulletNode>::create()),
+      specialShot_(std::make_unique<SpecialShot>(*this)),
+      link_(std::make_unique<LinkLightning>(*this)),
+      toolFish_(std::make_unique<ToolFishEffects>(*this)) {}
 
 CannonControler::~CannonControler() = default;
 
@@ -121,8 +126,28 @@ void CannonControler::init(int cannonNumber, int zOrder) {
   cannonSprite_->setAnchorPoint({0.5f, 0.2f});
   cannonSprite_->setPosition(screenSize_.width * 0.5f, cannonSprite_->getContentSize().height * 0.2f);
   parent_->addChild(cannonSprite_.get(), zOrder);
-  cannonPosition_ = worldPosition(cannonSprite_.get());
+  cannonPosition_ = worldPositionOf(cannonSprite_.get());
   reboundOrigin_ = cannonPosition_ + kelp::Point(0, kReboundOriginRise);
+  makeLineLayer();
+}
+
+void CannonControler::makeLineLayer() {
+  blueLineShader_ =
+      kelp::ShaderProgram::createWithFiles("fishes/blue_line_bullet.vsh", "fishes/blue_line_bullet.fsh");
+  blueLineShader_->addStandardAttributes();
+  blueLineShader_->link();
+  blueLineShader_->updateUniforms();
+  kelp::Texture2D* sheet =
+      kelp::Context::current().textures().addImage(Common::getPathWithFileName("image/bullet", true));
+  if (!sheet) throw kelp::AssetError("cannot load the bullet sheet for the line layer");
+  lineLayer_ = kelp::SpriteBatchNode::createWithTexture(sheet, kLineLayerCapacity);
+  lineLayer_->setShaderProgram(blueLineShader_.get());
+  parent_->addChild(lineLayer_.get(), kZOrderLineLayer);
+}
+
+kelp::Point CannonControler::worldPositionOf(const kelp::Node* node) {
+  const kelp::Node* parent = node->getParent();
+  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
 const CannonData& CannonControler::cannonData(int j) const {
@@ -181,6 +206,10 @@ void CannonControler::changeCannonToGrade(int j) {
   parent_->addChild(cannonSprite_.get(), cannonZOrder_);
   cannonNumber_ = j;
   ready_ = true;
+  // A special shot armed on the old cannon stays armed on the new one.
+  if (getCannonBulletType() != CannonBulletTypeNormal && !parent_->getChildByTag(SpecialShot::kTagFlash)) {
+    showCannonPrepareAnimation();
+  }
   Common::getInstance()->setUserCannonToSetting(j);
 }
 
@@ -198,15 +227,24 @@ void CannonControler::changeCannon(bool up) {
 
 void CannonControler::fire2Point(const kelp::Point& target) {
   if (!ready_) return;
+  const int special = getCannonBulletType();
   int cost = 0;
-  if (!canFire(cost)) return;
-  CUser::getInstance()->spendUserCoins(cost);
-  CUser::getInstance()->addUpgradeWinCoins(cost);
+  // A special shot is the card's: it costs nothing.
+  if (special == CannonBulletTypeNormal) {
+    if (!canFire(cost)) return;
+    CUser::getInstance()->spendUserCoins(cost);
+    CUser::getInstance()->addUpgradeWinCoins(cost);
+  }
 
   const float angle = std::atan2(target.y - cannonPosition_.y, target.x - cannonPosition_.x);
   const float degrees = angle / kPi * 180;
   cannonSprite_->setRotation(90 - degrees);
-  recoil(angle);
+  // The laser sweeps with every touch: it never recoils.
+  if (special != CannonBulletTypeLaser) recoil(angle);
+  if (special != CannonBulletTypeNormal) {
+    specialShot_->fire(target);
+    return;
+  }
 
   const float height = cannonSprite_->getContentSize().height;
   const kelp::Point muzzle = cannonPosition_ + kelp::Point(std::cos(angle), std::sin(angle)) * height;
@@ -268,9 +306,41 @@ void CannonControler::fireRebound(const kelp::Point& target, int cost) {
     bullet->setPosition(reboundOrigin_);
     bullet->setVelocity(kelp::Vec2(std::sin(heading), std::cos(heading)) * kReboundSpeed);
     bullet->setSpendCoins(cost / kReboundVolley);
-    bulletLayer()->addChild(bullet);
-    specialBullets_->addObject(bullet);
+    addSpecialBullet(bullet);
   }
+}
+
+void CannonControler::addSpecialBullet(SpecialBulletNode* bullet) {
+  bulletLayer()->addChild(bullet);
+  specialBullets_->addObject(bullet);
+}
+
+// --- Special shots ---
+
+void CannonControler::setCannonBulletType(int type) {
+  specialShot_->arm(type);
+  scatterCoins_ = 0;
+  link_->resetLinkCoins();
+  ready_ = false;
+  cannonSprite_->runAction(kelp::Sequence::create(
+      {kelp::DelayTime::create(kArmingSeconds),
+       kelp::CallFunc::create(this, kelp::callfuncSelector(&CannonControler::callbackCannonDone))}));
+}
+
+void CannonControler::lineBulletMoveOutScreen() {
+  if (screen_) screen_->setCanTouchButton(true);
+}
+
+void CannonControler::lineBulletMoveActionDone(kelp::Object* fish) {
+  // The line bullet's lightning always runs golden over the whole screen.
+  if (auto* hit = dynamic_cast<Fish*>(fish)) lineBulletMoveActionDone(hit, true, true);
+}
+
+int CannonControler::closingTipRatio(int coins) {
+  if (coins < 200) return 5;
+  if (coins < 500) return 8;
+  if (coins < 1000) return 11;
+  return 14;
 }
 
 void CannonControler::addBullet(const kelp::Point& start, const kelp::Point& target, float angle,
@@ -298,6 +368,7 @@ kelp::Node* CannonControler::bulletLayer() const {
 // --- The combat step ---
 
 void CannonControler::update(float dt) {
+  specialShot_->newStep();
   if (!updateBullets()) return;
   updateSpecialBullets(dt);
 }
@@ -333,7 +404,7 @@ bool CannonControler::updateBullets() {
       continue;
     }
     const kelp::Rect rect = bullet->geBulletRect();
-    const kelp::Point world = worldPosition(bullet->getSprite());
+    const kelp::Point world = worldPositionOf(bullet->getSprite());
     for (const SweptFish& swept : sweep) {
       if (!swept.fish->getCaught() && bulletHitsFish(bullet, world, rect, swept)) {
         hitFishWithBullet(bullet, swept.fish.get());
@@ -368,13 +439,22 @@ bool CannonControler::bulletHitsFish(Bullet* bullet, const kelp::Point& bulletAt
 void CannonControler::hitFishWithBullet(Bullet* bullet, Fish* fish) {
   bullet->setCaught(true);
   kelp::Rect netRect;
-  kelp::Sprite* net = showNet(worldPosition(bullet->getSprite()), bullet, netRect);
+  kelp::Sprite* net = showNet(worldPositionOf(bullet->getSprite()), bullet, netRect);
   fish->showFishHitedState(isPaused());
-  if (fish->getFishToolType() == 0) {
-    catchInNet(net, netRect, bullet);
-  } else {
+  if (fish->getFishToolType() != 0) {
     settleToolFishHit(fish, bullet);
+  } else if (!dropFirstCard3(fish)) {
+    catchInNet(net, netRect, bullet);
   }
+}
+
+bool CannonControler::dropFirstCard3(Fish* fish) {
+  CUser* user = CUser::getInstance();
+  if (user->getUserRightCardCanUseTime(3) != -1 || user->getWinCoinsThisGrade() <= kCard3DropProgress)
+    return false;
+  fish->setFishToolType(kCard3ToolType);
+  setToolFishDeadAction(fish);
+  return true;
 }
 
 void CannonControler::settleToolFishHit(Fish* fish, Bullet* bullet) {
@@ -384,11 +464,6 @@ void CannonControler::settleToolFishHit(Fish* fish, Bullet* bullet) {
   if (!sure && !rollChance(toolFishCatchChance(toolType))) return;
   setToolFishDeadAction(fish);
   if (toolType == 7) showWinBigCoins(fish->getWinGold(), bullet->getSpendCoins());
-}
-
-void CannonControler::setToolFishDeadAction(Fish* fish) {
-  fish->setCaught(true);
-  killFish(fish);
 }
 
 void CannonControler::catchInNet(kelp::Sprite* net, const kelp::Rect& netRect, Bullet* bullet) {
@@ -419,6 +494,11 @@ void CannonControler::catchInNet(kelp::Sprite* net, const kelp::Rect& netRect, B
 
 void CannonControler::killFish(Fish* fish) {
   fishControler_->setFishDead(fish);
+  if (fish->getAutoTarget()) autoTargetFishDead();
+}
+
+void CannonControler::autoTargetFishDead() {
+  if (screen_) screen_->autoTargetFishDeadAndHideTip();
 }
 
 void CannonControler::updateSpecialBullets(float dt) {
@@ -451,7 +531,8 @@ void CannonControler::updateSpecialBullets(float dt) {
 void CannonControler::settleSpecialHit(SpecialBulletNode* bullet, Fish* fish) {
   if (!bullet->getCanCatchFish()) return;
   if (fish->getFishToolType() != 0) {
-    if (rollChance(toolFishCatchChance(fish->getFishToolType()))) setToolFishDeadAction(fish);
+    if (dropFirstCard3(fish) || !rollChance(toolFishCatchChance(fish->getFishToolType()))) return;
+    setToolFishDeadAction(fish);
     return;
   }
   if (!bullet->getHadBomb()) {
@@ -526,7 +607,7 @@ bool CannonControler::deleteCollide(const kelp::Rect& rect, kelp::Sprite* sprite
   if (box.size.width > 50) box = shapedBox(box, fish->getFishType(), fishSprite->getRotation());
   if (!rect.intersectsRect(box)) return false;
   if (fish->getFishType() == 5 || fish->getFishType() == 11) return true;
-  const kelp::Point local = fishSprite->convertToNodeSpace(worldPosition(sprite));
+  const kelp::Point local = fishSprite->convertToNodeSpace(worldPositionOf(sprite));
   const float marginX = factor * rect.size.width / 2;
   const float marginY = factor * rect.size.height / 2;
   return local.x >= -marginX && local.x <= box.size.width + marginX && local.y >= -marginY &&
