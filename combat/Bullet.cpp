@@ -5,9 +5,9 @@
 
 #include "combat/collisionLib.h"
 #include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/platform/Context.h"
 #include "engine/scene/Director.h"
-#include "engine/actions/IntervalActions.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "combat/Bullet.h"
-#include "combat/LineBulletNode.h"
+#include "combat/CatchRules.h"
 #include "combat/ReboundBulletNode.h"
 #include "combat/SpecialBulletNode.h"
 #include "core/CUser.h"
@@ -20,8 +20,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/platform/Context.h"
-#include "engine/render/ShaderProgram.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "fish/Fish.h"
@@ -58,8 +56,6 @@ constexpr float kSpinSeconds = 0.5f;
 constexpr const char* kSpinningBullet = "ef_s_s_03.png";
 constexpr const char* kOrbBullet = "ef_s_s_11.png";
 
-// A budget draw, the big-win tip and the net catch read these out of 10000.
-constexpr double kChanceScale = 10000;
 constexpr int kSharkType = 18;
 constexpr int kCatchCoinsForTip = 100;
 constexpr int kScatterCoinsForTip = 200;
@@ -68,24 +64,6 @@ constexpr int kScatterTipRatio = 11;
 constexpr int kCard3DropProgress = 49;
 constexpr int kCard3ToolType = 6;
 constexpr float kArmingSeconds = 0.5f;
-constexpr unsigned kLineLayerCapacity = 29;
-
-struct BaseCoinsRow {
-  int limit;
-  int base;
-};
-constexpr BaseCoinsRow kFirstCannonCoins[] = {{2000, 0},  {2300, 1},  {2600, 2},  {3100, 3},  {3500, 4},
-                                              {4500, 5},  {5000, 8},  {6500, 10}, {8000, 15}, {8700, 20},
-                                              {8900, 30}, {9300, 40}, {9700, 60}, {10000, 70}};
-constexpr BaseCoinsRow kOtherCannonCoins[] = {{1300, 0},  {1600, 1},  {1900, 2},  {2400, 3},  {2800, 4},
-                                              {3800, 5},  {4300, 8},  {5800, 10}, {7300, 15}, {8000, 20},
-                                              {8500, 25}, {8700, 30}, {9100, 40}, {9500, 50}, {9600, 60},
-                                              {9700, 70}, {10000, 80}};
-
-// Uniform in [0, 10000): a 31-bit draw scaled by 2^-31.
-double drawOutOf10000() {
-  return static_cast<double>(lrand48()) / 2147483648.0 * kChanceScale;
-}
 
 // The big-win ratio divides by a bullet's share of the shot; a shot cheaper than its bullet count
 // leaves shares of 0, which count as 1.
@@ -128,21 +106,7 @@ void CannonControler::init(int cannonNumber, int zOrder) {
   parent_->addChild(cannonSprite_.get(), zOrder);
   cannonPosition_ = worldPositionOf(cannonSprite_.get());
   reboundOrigin_ = cannonPosition_ + kelp::Point(0, kReboundOriginRise);
-  makeLineLayer();
-}
-
-void CannonControler::makeLineLayer() {
-  blueLineShader_ =
-      kelp::ShaderProgram::createWithFiles("fishes/blue_line_bullet.vsh", "fishes/blue_line_bullet.fsh");
-  blueLineShader_->addStandardAttributes();
-  blueLineShader_->link();
-  blueLineShader_->updateUniforms();
-  kelp::Texture2D* sheet =
-      kelp::Context::current().textures().addImage(Common::getPathWithFileName("image/bullet", true));
-  if (!sheet) throw kelp::AssetError("cannot load the bullet sheet for the line layer");
-  lineLayer_ = kelp::SpriteBatchNode::createWithTexture(sheet, kLineLayerCapacity);
-  lineLayer_->setShaderProgram(blueLineShader_.get());
-  parent_->addChild(lineLayer_.get(), kZOrderLineLayer);
+  link_->createLineLayer(parent_);
 }
 
 kelp::Point CannonControler::worldPositionOf(const kelp::Node* node) {
@@ -334,13 +298,6 @@ void CannonControler::lineBulletMoveOutScreen() {
 void CannonControler::lineBulletMoveActionDone(kelp::Object* fish) {
   // The line bullet's lightning always runs golden over the whole screen.
   if (auto* hit = dynamic_cast<Fish*>(fish)) lineBulletMoveActionDone(hit, true, true);
-}
-
-int CannonControler::closingTipRatio(int coins) {
-  if (coins < 200) return 5;
-  if (coins < 500) return 8;
-  if (coins < 1000) return 11;
-  return 14;
 }
 
 void CannonControler::addBullet(const kelp::Point& start, const kelp::Point& target, float angle,
@@ -551,18 +508,8 @@ void CannonControler::settleSpecialHit(SpecialBulletNode* bullet, Fish* fish) {
 
 // --- Budgets, hit shapes, nets and tips ---
 
-int CannonControler::baseCoinsForDraw(int cannonNumber, double x) {
-  auto pick = [x](const auto& rows, int fallback) {
-    for (const BaseCoinsRow& row : rows) {
-      if (row.limit >= x) return row.base;
-    }
-    return fallback;
-  };
-  return cannonNumber == 1 ? pick(kFirstCannonCoins, 70) : pick(kOtherCannonCoins, 80);
-}
-
 int CannonControler::getCannonWinBaseCoins() const {
-  return baseCoinsForDraw(cannonNumber_, drawOutOf10000());
+  return baseCoinsForDraw(cannonNumber_, CatchRules::drawOutOf10000());
 }
 
 float CannonControler::getWinCoinsThisGrade() const {
@@ -573,38 +520,17 @@ float CannonControler::getWinCoinsThisGrade() const {
   return static_cast<float>(cannon.baseCost) * base / 10 * grade / static_cast<float>(cannon.bulletsPerShot);
 }
 
-int CannonControler::toolFishCatchChance(int toolType) {
-  constexpr int kChances[] = {0, 400, 400, 2000, 1200, 1200, 1200, 300};
-  return toolType >= 1 && toolType <= 7 ? kChances[toolType] : 0;
-}
-
 bool CannonControler::rollChance(int chance) {
-  return drawOutOf10000() <= chance;
+  return CatchRules::drawOutOf10000() <= chance;
 }
-
-namespace {
-
-// The part of a fish's box that counts: the shark's body, the long fish's head band, or the middle.
-kelp::Rect shapedBox(const kelp::Rect& box, int fishType, float rotation) {
-  const float x = box.origin.x, y = box.origin.y, w = box.size.width, h = box.size.height;
-  if (fishType == kSharkType) return {x + 0.2f * h, y + 0.3f * w, 0.5f * h, 0.4f * w};
-  if (fishType == 5 || fishType == 11) {
-    const float offset = ((rotation > -180 && rotation < 0) || rotation > 180) ? 0.1f * w : 0.4f * w;
-    const int turn = std::abs(static_cast<int>(rotation) % 90);
-    const float width = (turn > 10 && turn < 75) ? 0.3f * w : 0.5f * w;
-    return {x + offset, y + 0.4f * h, width, 0.2f * h};
-  }
-  return {x + 0.2f * w, y + 0.2f * h, 0.6f * w, 0.6f * h};
-}
-
-}  // namespace
 
 bool CannonControler::deleteCollide(const kelp::Rect& rect, kelp::Sprite* sprite, Fish* fish,
                                     float factor) const {
   kelp::Sprite* fishSprite = fish->getSprite();
   if (!sprite || !fishSprite) return false;
   kelp::Rect box = fish->getFishBoundRect();
-  if (box.size.width > 50) box = shapedBox(box, fish->getFishType(), fishSprite->getRotation());
+  if (box.size.width > 50)
+    box = CatchRules::shapedFishBox(box, fish->getFishType(), fishSprite->getRotation());
   if (!rect.intersectsRect(box)) return false;
   if (fish->getFishType() == 5 || fish->getFishType() == 11) return true;
   const kelp::Point local = fishSprite->convertToNodeSpace(worldPositionOf(sprite));
@@ -645,14 +571,6 @@ void CannonControler::netShowDone(kelp::Node* net) {
 
 void CannonControler::showWinBigCoins(int coins, int spendCoins) {
   if (coins > kCatchCoinsForTip) showTipLayer(ratioOf(coins, spendCoins), coins);
-}
-
-int CannonControler::tipTypeForRatio(int ratio) {
-  if (ratio <= 4) return 0;
-  if (ratio <= 7) return 5;
-  if (ratio <= 10) return 8;
-  if (ratio <= 14) return 14;
-  return 11;
 }
 
 void CannonControler::showTipLayer(int ratio, int coins) {

@@ -9,6 +9,7 @@
 
 #include "combat/CannonBulletType.h"
 #include "combat/CannonData.h"
+#include "combat/CatchRules.h"
 #include "combat/LinkLightning.h"
 #include "combat/SpecialShot.h"
 #include "combat/ToolFishEffects.h"
@@ -21,7 +22,6 @@ namespace kelp {
 class Integer;
 class Layer;
 class Node;
-class ShaderProgram;
 class Sprite;
 class SpriteBatchNode;
 }  // namespace kelp
@@ -160,16 +160,18 @@ class CannonControler : public kelp::Object {
   void linkAllDotsDone() { link_->linkAllDotsDone(); }
   const LinkLightning& getLink() const { return *link_; }
   /// The batch drawn with the blue-line shader, where the blue lightning's rays go.
-  kelp::SpriteBatchNode* getLineLayer() const { return lineLayer_.get(); }
+  kelp::SpriteBatchNode* getLineLayer() const { return link_->getLineLayer(); }
 
   /// The tip type for a big-win ratio, or 0 when the ratio earns no tip.
-  static int tipTypeForRatio(int ratio);
+  static int tipTypeForRatio(int ratio) { return CatchRules::tipTypeForRatio(ratio); }
   /// The catch chance of a tool type per hit, out of 10000; 0 for an ordinary fish.
-  static int toolFishCatchChance(int toolType);
+  static int toolFishCatchChance(int toolType) { return CatchRules::toolFishCatchChance(toolType); }
   /// The base coins for cannon `cannonNumber` at a draw `x` in [0, 10000).
-  static int baseCoinsForDraw(int cannonNumber, double x);
+  static int baseCoinsForDraw(int cannonNumber, double x) {
+    return CatchRules::baseCoinsForDraw(cannonNumber, x);
+  }
   /// The tip ratio that closes a laser or a link worth `coins`: 5, 8, 11 or 14.
-  static int closingTipRatio(int coins);
+  static int closingTipRatio(int coins) { return CatchRules::closingTipRatio(coins); }
   /// A node's position in world coordinates; a node taken off the screen keeps its last position.
   static kelp::Point worldPositionOf(const kelp::Node* node);
 
@@ -192,7 +194,6 @@ class CannonControler : public kelp::Object {
  private:
   const CannonData& cannonData(int j) const;
   const CannonData& currentCannon() const;
-  void makeLineLayer();
   // createCannonSprite, or kelp::AssetError when the cannon's frame is missing.
   kelp::Sprite* requireCannonSprite(int j);
   void recoil(float angle);
@@ -237,8 +238,6 @@ class CannonControler : public kelp::Object {
   bool ready_ = true;
   int scatterCoins_ = 0;
   kelp::Point reboundOrigin_;
-  kelp::Ref<kelp::ShaderProgram> blueLineShader_;
-  kelp::Ref<kelp::SpriteBatchNode> lineLayer_;
   std::unique_ptr<SpecialShot> specialShot_;
   std::unique_ptr<LinkLightning> link_;
   std::unique_ptr<ToolFishEffects> toolFish_;

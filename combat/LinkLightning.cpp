@@ -1,6 +1,7 @@
 #include "combat/LinkLightning.h"
 
 #include <cmath>
+#include <string>
 
 #include "combat/CannonControler.h"
 #include "core/Common.h"
@@ -8,8 +9,11 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
+#include "engine/platform/Context.h"
+#include "engine/render/TextureCache.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
 #include "fish/WorldScreen.h"
@@ -37,6 +41,20 @@ void flicker(kelp::Sprite* sprite, const char* prefix) {
 }
 
 }  // namespace
+
+void LinkLightning::createLineLayer(kelp::Node* parent) {
+  blueLineShader_ =
+      kelp::ShaderProgram::createWithFiles("fishes/blue_line_bullet.vsh", "fishes/blue_line_bullet.fsh");
+  blueLineShader_->addStandardAttributes();
+  blueLineShader_->link();
+  blueLineShader_->updateUniforms();
+  const std::string sheet = Common::getPathWithFileName("image/bullet", true);
+  kelp::Texture2D* texture = kelp::Context::current().textures().addImage(sheet);
+  if (!texture) throw kelp::AssetError("cannot load the bullet sheet " + sheet + " for the line layer");
+  lineLayer_ = kelp::SpriteBatchNode::createWithTexture(texture, kLineLayerCapacity);
+  lineLayer_->setShaderProgram(blueLineShader_.get());
+  parent->addChild(lineLayer_.get(), CannonControler::kZOrderLineLayer);
+}
 
 void LinkLightning::lineBulletMoveActionDone(Fish* fish, bool golden, bool wholeScreen) {
   if (!fish || !fish->getSprite()) return;

@@ -14,6 +14,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatchNode.h"
+#include "engine/render/ShaderProgram.h"
 #include "fish/Fish.h"
 
 namespace kelp {
@@ -37,7 +39,14 @@ class LinkLightning {
   static constexpr float kBlueGrowSeconds = 0.5f;
   static constexpr float kBlueHoldSeconds = 1;
 
+  static constexpr unsigned kLineLayerCapacity = 29;
+
   explicit LinkLightning(CannonControler& cannon) : cannon_(cannon) {}
+
+  /// The line layer, a batch of the bullet sheet drawn with the blue-line shader, on `parent` under
+  /// the fish at CannonControler::kZOrderLineLayer.
+  void createLineLayer(kelp::Node* parent);
+  kelp::SpriteBatchNode* getLineLayer() const { return lineLayer_.get(); }
 
   /// Starts a link from `fish` (caught from here on), ending one that still runs.
   void lineBulletMoveActionDone(Fish* fish, bool golden, bool wholeScreen);
@@ -74,4 +83,6 @@ class LinkLightning {
   std::vector<float> scales_;
   int coins_ = 0;
   std::vector<kelp::Ref<kelp::Sprite>> lightning_;
+  kelp::Ref<kelp::ShaderProgram> blueLineShader_;
+  kelp::Ref<kelp::SpriteBatchNode> lineLayer_;
 };
