@@ -533,8 +533,13 @@ void FishControler::fishMoveOut(Fish* fish) {
     goldenActive_ = false;
   }
   if (fish->getFishType() == Fish::kSharkType) shark_ = nullptr;
-  if (fish->getFishToolType() != 0) toolFish_ = nullptr;
+  // Only the tool fish itself frees its place: an ordinary fish may carry a tool type too (the first
+  // card-3 drop gives one), and forgetting the live tool fish for it would let a second one share
+  // its decoration.
+  if (fish == toolFish_) toolFish_ = nullptr;
   fishes_->removeObject(fish);
+  // A tool fish that swims off uncaught gives its shared decoration back for the next one.
+  fish->removeFishAllChildNode();
   fish->getSprite()->removeFromParentAndCleanup(true);
   fish->setSprite(nullptr);
 }
