@@ -45,8 +45,10 @@ void Bullet::initBulletSprite(const kelp::Point& start, const kelp::Point& /*tar
   sprite->setRotation(90 - angleDegrees);
   sprite->setPosition(start);
   const kelp::Size screen = screenSize();
-  // Every leg ends well beyond the border, so the bullet is outside before its move runs out.
-  travelDistance_ = std::max(screen.width, screen.height) + 100;
+  // Every leg ends well beyond the border, so the bullet is outside before its move runs out. A leg
+  // may run corner to corner after a rebound, so only the diagonal is long enough: the longer side
+  // alone left about one shot in sixty parked on screen.
+  travelDistance_ = std::hypot(screen.width, screen.height) + 100;
   secondsPerUnit_ = kSecondsPerUnit;
   if (frameName == kSpinningFrame) {
     sprite->runAction(kelp::RepeatForever::create(kelp::RotateBy::create(kSpinSeconds, 360)));

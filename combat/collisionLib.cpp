@@ -77,17 +77,15 @@ bool segment_cross_segment(const Point& A, const Point& B, const Point& M, const
 
 Point segment_cross_Rect(const Corners& corners, const Point& P, const Point& Q, float tolerance, int* side) {
   Point hit{0, 0};
-  bool hitFound = false;
   int crossings = 0;
   for (int k = 0; k < 4; ++k) {
     Point pt;
     if (!segment_cross_segment(P, Q, corners[k], corners[(k + 1) % 4], &pt)) continue;
-    ++crossings;
-    // A crossing at the start point is where the path came from, not where it leaves.
-    if (!hitFound && (std::fabs(pt.x - P.x) > 0.01f || std::fabs(pt.y - P.y) > 0.01f)) {
-      hit = pt;
-      hitFound = true;
-    }
+    // A crossing at the start point is the edge the path came from, not one it leaves by. After a
+    // rebound the start lies on an edge, and rounding can put that crossing a hair along the path:
+    // counted, it would make a plain edge exit look like two edges and send the bullet straight back.
+    if (std::fabs(pt.x - P.x) <= 0.01f && std::fabs(pt.y - P.y) <= 0.01f) continue;
+    if (++crossings == 1) hit = pt;
   }
   int corner = crossings == 1 || crossings == 2 ? cornerNear(corners, hit, tolerance) : -1;
   if (crossings == 1 && corner < 0) return snapToEdge(corners, hit, tolerance, side);

@@ -75,6 +75,9 @@ void Fish::createFishSprite(int type, int toolType, int winGold) {
   }
   // A tool fish is drawn outside the batch nodes, in a container that also carries its decoration.
   kelp::Sprite* container = kelp::Sprite::create();
+  // The hit flash and the death look tint and fade the container; the fish inside must show them.
+  container->setCascadeColorEnabled(true);
+  container->setCascadeOpacityEnabled(true);
   const kelp::Size size = fishSprite->getContentSize();
   container->setContentSize(size);
   fishSprite->setPosition(size.width / 2, size.height / 2);

@@ -17,9 +17,9 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/scene/Node.h"
 #include "fish/Fish.h"
-#include "fish/FishGroupData.h"
-#include "fish/FishPath.h"
+#include "fish/FishArrivals.h"
 #include "fish/SceneFishData.h"
+#include "fish/SpawnDraws.h"
 #include "fish/TideRecords.h"
 #include "fish/WorldScreen.h"
 
@@ -31,13 +31,12 @@ class FishControler : public kelp::Object {
   /// Path types from here on are the four slots of a circling wave.
   static constexpr int kCirclePathBase = 1001;
   /// Recent random path values that a new draw must avoid.
-  static constexpr size_t kRecentPathValues = 5;
+  static constexpr size_t kRecentPathValues = SpawnDraws::kRecentPathValues;
   /// The golden shader's float uniform: seconds of sheen movement.
   static constexpr const char* kGoldenTimeUniform = "u_time";
 
   /// A controller over `parent` (the scene layer) for stage `stageNumber` (0: nothing spawns by itself),
-  /// initialised with the stage's fish list and auto-released. The rows stay owned by the caller and
-  /// must outlive the controller.
+  /// initialised with the stage's fish list and auto-released. The controller keeps copies of the rows.
   static FishControler* create(kelp::Node* parent, int stageNumber,
                                const std::vector<SceneFishData*>& fishList);
 
@@ -61,7 +60,7 @@ class FishControler : public kelp::Object {
   /// Freezes (true) or unfreezes (false, back to speed 1.0) the path of every live fish.
   void stopMove(bool stop);
   /// Brings the next tide or circling wave forward to 20 seconds from now.
-  void showTideForUpgrade();
+  void showTideForUpgrade() { arrivals_.showTideForUpgrade(); }
 
   // --- Called by the cannon side ---
   float getFishPriceById(int type) const;
@@ -76,11 +75,11 @@ class FishControler : public kelp::Object {
   /// One spawn attempt: `type` -1 draws a type, above 1000 launches that circling slot.
   void addSingleFish(bool golden, int type, bool tool);
   /// A fish type drawn by weight, or -1 when the draw hits a type at its alive limit.
-  int getFishIdByRandomChance() const;
+  int getFishIdByRandomChance() const { return draws_.getFishIdByRandomChance(aliveCount_); }
   /// A path index for a single fish of `row`, or -1 when the row lists no path.
-  int getPathType(const SceneFishData& row) const;
+  int getPathType(const SceneFishData& row) const { return draws_.getPathType(row, fishes_->lastObject()); }
   /// A fresh path value among the normal set's paths, never one of the last five drawn.
-  void getRandomPathValue(int& path, bool& reversed);
+  void getRandomPathValue(int& path, bool& reversed) { draws_.getRandomPathValue(path, reversed); }
   /// Creates, counts, places and launches one fish; `path` -1 draws a random path value.
   /// Returns the fish, or null when nothing could be launched.
   Fish* showSingleFish(int type, kelp::Point point, int path, bool reversed, int groupId, bool golden,
@@ -91,31 +90,46 @@ class FishControler : public kelp::Object {
   /// Retires a fish that left the screen or finished its death.
   void fishMoveOut(Fish* fish);
 
-  // --- Formations, tides and circling waves ---
-  void addGroupFish(int index, float speed, int path, bool reversed);
-  void addLineupGroup(int index, int path, bool reversed);
-  void addDelayGroup(int index, int path, bool reversed);
-  void loadTideConfig();
+  /// True when `path` names a path with at least one segment in the set, or a circling slot.
+  bool pathExists(int path, bool tide) const;
+  /// Gives `fish` the dead coins of its type's row, when the list has rows.
+  void giveDeadCoins(Fish* fish) const;
+  /// The scene layer the controller was made over.
+  kelp::Node* getParent() const { return parent_; }
+
+  // --- Formations, tides and circling waves (kept by the arrivals) ---
+  void addGroupFish(int index, float speed, int path, bool reversed) {
+    arrivals_.addGroupFish(index, speed, path, reversed);
+  }
+  void addLineupGroup(int index, int path, bool reversed) { arrivals_.addLineupGroup(index, path, reversed); }
+  void addDelayGroup(int index, int path, bool reversed) { arrivals_.addDelayGroup(index, path, reversed); }
+  void loadTideConfig() { arrivals_.loadTideConfig(); }
   /// Runs the next entry of the cycle: circling wave, tide 1, tide 2, tide 3, again.
-  void showTide();
-  void addTideGroup(int id);
-  void removeCurrentRunTide();
-  void addCircleFish();
-  void startCircleFishAnimation();
+  void showTide() { arrivals_.showTide(); }
+  void addTideGroup(int id) { arrivals_.addTideGroup(id); }
+  void removeCurrentRunTide() { arrivals_.removeCurrentRunTide(); }
+  void addCircleFish() { arrivals_.addCircleFish(); }
+  void startCircleFishAnimation() { arrivals_.startCircleFishAnimation(); }
   /// The five points the circling fish of slot `k` visits.
-  std::vector<kelp::Point> getCircleFishPos(int k);
-  void circleFishMoveAction(Fish* fish);
+  std::vector<kelp::Point> getCircleFishPos(int k) { return arrivals_.getCircleFishPos(k); }
+  void circleFishMoveAction(Fish* fish) { arrivals_.circleFishMoveAction(fish); }
+
+  // --- Call-backs of the path, circling and death actions, with the fish they carry ---
+  void fishMoveOutCallback(kelp::Object* fish);
+  void circleFishMoveCallback(kelp::Object* fish);
 
   // --- State, for the scene's HUD and for checks ---
   /// Live fish of `type` as counted for the alive limits.
   int getAliveCount(int type) const;
-  const std::vector<int>& getRecentPathValues() const { return recentPathValues_; }
-  const _GroupTideList* getRunningTide() const { return runningTide_.get(); }
-  const std::map<int, _RunFishGroup>& getRunningGroups() const { return runningGroups_; }
-  const std::vector<std::unique_ptr<_DelayFish>>& getDelayFish() const { return delayList_; }
-  const std::map<int, std::unique_ptr<_GroupTideList>>& getTideTable() const { return tideTable_; }
-  int getNextTide() const { return nextTide_; }
-  float getTideTimer() const { return tideTimer_; }
+  const std::vector<int>& getRecentPathValues() const { return draws_.getRecentPathValues(); }
+  const _GroupTideList* getRunningTide() const { return arrivals_.getRunningTide(); }
+  const std::map<int, _RunFishGroup>& getRunningGroups() const { return arrivals_.getRunningGroups(); }
+  const std::vector<std::unique_ptr<_DelayFish>>& getDelayFish() const { return arrivals_.getDelayFish(); }
+  const std::map<int, std::unique_ptr<_GroupTideList>>& getTideTable() const {
+    return arrivals_.getTideTable();
+  }
+  int getNextTide() const { return arrivals_.getNextTide(); }
+  float getTideTimer() const { return arrivals_.getTideTimer(); }
   bool getGoldenActive() const { return goldenActive_; }
   int getCoinPool() const { return coinPool_; }
   Fish* getShark() const { return shark_; }
@@ -124,35 +138,10 @@ class FishControler : public kelp::Object {
  private:
   FishControler(kelp::Node* parent, int stageNumber);
 
-  void loadFishSheets();
-  kelp::SpriteBatchNode* makeBatchNode(const char* plist, const char* textureName, unsigned capacity);
-  void buildAnimations(int id, bool shark);
-  void readGroupRows();
-  void makeShaders();
-
   void spawnSingleFish();
-  void launchRandomFormation();
   void showSharkWhenCentred();
-  void launchDueDelayFish(float dt);
-  void runTide(float dt);
-
   Fish* createToolFish(int type);
-  int chooseToolKind(int roll) const;
-  bool toolCardAllowed(int kind) const;
-  /// True when `path` names a path with at least one segment in the set, or a circling slot.
-  bool pathExists(int path, bool tide) const;
-  void giveDeadCoins(Fish* fish) const;
-
-  void addBezierSteps(Fish* fish, const _BezierPath& path, float a, float b, kelp::Point point, bool reversed,
-                      std::vector<kelp::FiniteTimeAction*>& steps);
-  void addDirectSteps(Fish* fish, const _DirectPath& path, float a, float b, kelp::Point point, bool reversed,
-                      std::vector<kelp::FiniteTimeAction*>& steps);
-  void launchCircleFish(Fish* fish, int path);
   float pathSpeedOf(const Fish* fish) const;
-  void countDownFormation(int groupId);
-  void fishMoveOutCallback(kelp::Object* fish);
-  void circleFishMoveCallback(kelp::Object* fish);
-  bool tideRunning() const { return runningTide_ != nullptr; }
   int aliveFishCount() const { return static_cast<int>(fishes_->count()); }
 
   kelp::Node* parent_;
@@ -161,27 +150,11 @@ class FishControler : public kelp::Object {
   kelp::Ref<kelp::Array<Fish>> fishes_;
   kelp::SpriteBatchNode* fishBatchNode_ = nullptr;
   kelp::SpriteBatchNode* sharkBatchNode_ = nullptr;
-  std::vector<SceneFishData*> fishList_;
-  std::vector<int> cumulativeWeights_;
-  int totalWeight_ = 0;
-  std::map<int, SceneFishData> fishDataById_;
+  SpawnDraws draws_;
+  FishArrivals arrivals_{*this};
   std::map<int, int> aliveCount_;
-  std::vector<int> recentPathValues_;
-
-  std::vector<std::unique_ptr<FishGroupData>> groupRows_;
-  std::map<int, _RunFishGroup> runningGroups_;
-  std::vector<std::unique_ptr<_DelayFish>> delayList_;
-  std::map<int, std::unique_ptr<_GroupTideList>> tideTable_;
-  std::unique_ptr<_GroupTideList> runningTide_;
-  int nextTide_ = 0;
-  bool upgradeTide_ = false;
-  int circleKind_ = 7;
-  std::vector<kelp::Point> innerRing_;
-  std::vector<kelp::Point> outerRing_;
 
   float spawnTimer_ = 0;
-  float groupTimer_ = 0;
-  float tideTimer_ = 0;
   float toolTimer_ = 30;
   bool goldenActive_ = false;
   Fish* shark_ = nullptr;

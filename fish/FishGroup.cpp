@@ -1,7 +1,6 @@
 #include "fish/FishGroup.h"
 
-#include "engine/platform/Context.h"
-#include "engine/assets/FileUtils.h"
+#include "core/NeverDestroyed.h"
 #include "fish/XmlAssetDocument.h"
 
 namespace {
@@ -9,12 +8,8 @@ namespace {
 using tinyxml2::XMLElement;
 
 std::unique_ptr<FishGroup>& instanceSlot() {
-  static std::unique_ptr<FishGroup> instance;
-  return instance;
-}
-
-bool assetExists(const char* name) {
-  return kelp::Context::current().files().isFileExist(name);
+  static NeverDestroyed<std::unique_ptr<FishGroup>> instance;
+  return instance.value;
 }
 
 std::unique_ptr<_Group> readGroup(const XMLElement& groupElement) {
@@ -44,10 +39,13 @@ void FishGroup::releaseObj() {
 }
 
 void FishGroup::loadFishGroup() {
-  if (!assetExists("FishGroup.xml")) return;
+  if (!XmlAssetDocument::optionalAssetExists(kNormalFile, "no formations swim", normalMissingReported_))
+    return;
   removeAllData();
-  loadFishGroupFromXml("FishGroup.xml", normal_);
-  if (assetExists("FishGroupTide.xml")) loadFishGroupFromXml("FishGroupTide.xml", tide_);
+  loadFishGroupFromXml(kNormalFile, normal_);
+  if (XmlAssetDocument::optionalAssetExists(kTideFile, "fish tides bring no fish", tideMissingReported_)) {
+    loadFishGroupFromXml(kTideFile, tide_);
+  }
 }
 
 void FishGroup::loadFishGroupFromXml(const std::string& fileName, GroupList& list) {

@@ -5,6 +5,7 @@
 // Reading rules:
 // - without "FishGroup.xml" a reload changes nothing, not even the tide list;
 // - without "FishGroupTide.xml" the tide list stays empty;
+// - either file missing is said once on stderr, since the game then plays without those arrivals;
 // - a file that exists but cannot be read, or is not well-formed XML, throws kelp::AssetError naming it;
 // - a member without one of its attributes keeps that field's initial value (type 0, no delay, no
 //   offset); a member's type that holds no number reads as 0;
@@ -40,6 +41,9 @@ using GroupList = std::vector<std::unique_ptr<_Group>>;
 /// Process-wide formation library; lookups hand out the library's own records, valid until the next load.
 class FishGroup {
  public:
+  static constexpr const char* kNormalFile = "FishGroup.xml";
+  static constexpr const char* kTideFile = "FishGroupTide.xml";
+
   /// The single instance, made empty on first use.
   static FishGroup* getInstance();
   /// Destroys the instance; the next getInstance() makes a new, empty one.
@@ -68,4 +72,6 @@ class FishGroup {
   GroupList normal_;
   GroupList tide_;
   bool isTideGroup_ = false;
+  bool normalMissingReported_ = false;
+  bool tideMissingReported_ = false;
 };

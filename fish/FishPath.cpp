@@ -1,7 +1,10 @@
 #include "fish/FishPath.h"
 
-#include "engine/platform/Context.h"
+#include <string>
+
+#include "core/NeverDestroyed.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/platform/Context.h"
 #include "fish/XmlAssetDocument.h"
 
 namespace {
@@ -9,8 +12,8 @@ namespace {
 using tinyxml2::XMLElement;
 
 std::unique_ptr<FishPath>& instanceSlot() {
-  static std::unique_ptr<FishPath> instance;
-  return instance;
+  static NeverDestroyed<std::unique_ptr<FishPath>> instance;
+  return instance.value;
 }
 
 // Reads a point from two attributes; an absent coordinate keeps the point's current value.
@@ -64,8 +67,15 @@ void FishPath::releaseObj() {
 
 void FishPath::loadPath() {
   removeAllPathData();
-  loadDataFromXml("FishPath.xml", normalBezier_, normalDirect_);
-  loadDataFromXml("FishPathTide.xml", tideBezier_, tideDirect_);
+  // Without the normal set no fish could swim: the stage would run empty, so the launch stops.
+  if (!kelp::Context::current().files().isFileExist(kNormalFile)) {
+    throw kelp::AssetError(std::string("missing or unreadable asset: ") + kNormalFile);
+  }
+  loadDataFromXml(kNormalFile, normalBezier_, normalDirect_);
+  if (XmlAssetDocument::optionalAssetExists(kTideFile, "fish tides have no paths to swim",
+                                            tideMissingReported_)) {
+    loadDataFromXml(kTideFile, tideBezier_, tideDirect_);
+  }
 }
 
 void FishPath::removeAllPathData() {

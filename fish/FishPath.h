@@ -6,7 +6,8 @@
 // direct paths (index - B within the direct list).
 //
 // Reading is forgiving where the data only lacks something and strict where the file is broken:
-// - a file that is absent leaves its set empty (a stage without tides ships no tide file);
+// - without "FishPath.xml" no fish could swim, so loading throws kelp::AssetError naming it;
+// - without "FishPathTide.xml" the tide set stays empty, and stderr says so once;
 // - a file that exists but cannot be read, or is not well-formed XML, throws kelp::AssetError naming it;
 // - a missing root element, Bezier section or direct section simply contributes no paths;
 // - a segment or direct path without one of its attributes keeps that field's initial value
@@ -50,6 +51,8 @@ class FishPath {
  public:
   /// Paths of one kind kept per file; later ones are ignored.
   static constexpr size_t kMaxPaths = 50;
+  static constexpr const char* kNormalFile = "FishPath.xml";
+  static constexpr const char* kTideFile = "FishPathTide.xml";
 
   /// The single instance, made empty on first use.
   static FishPath* getInstance();
@@ -62,7 +65,8 @@ class FishPath {
   virtual bool getTidePath() const { return tidePath_; }
   virtual void setTidePath(bool tidePath) { tidePath_ = tidePath; }
 
-  /// Discards both sets and reads both files again.
+  /// Discards both sets and reads both files again; throws kelp::AssetError when the normal set's
+  /// file is missing.
   void loadPath();
   void removeAllPathData();
   /// Appends the paths of `fileName` to the lists; an absent file adds nothing.
@@ -93,4 +97,5 @@ class FishPath {
   BezierPathList tideBezier_;
   DirectPathList tideDirect_;
   bool tidePath_ = false;
+  bool tideMissingReported_ = false;
 };

@@ -2,10 +2,11 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
-#include "engine/platform/Context.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/platform/Context.h"
 
 namespace {
 
@@ -36,6 +37,14 @@ XmlAssetDocument::XmlAssetDocument(const std::string& fileName) {
   if (document_.Parse(text, bytes.size()) != tinyxml2::XML_SUCCESS) {
     throw kelp::AssetError("malformed XML in " + fileName + ": " + document_.ErrorStr());
   }
+}
+
+bool XmlAssetDocument::optionalAssetExists(const std::string& fileName, const char* consequence,
+                                           bool& reported) {
+  if (kelp::Context::current().files().isFileExist(fileName)) return true;
+  if (!reported) std::fprintf(stderr, "pelavo: %s is missing: %s\n", fileName.c_str(), consequence);
+  reported = true;
+  return false;
 }
 
 float XmlAssetDocument::floatAttribute(const tinyxml2::XMLElement& element, const char* name,

@@ -1,6 +1,6 @@
 #pragma once
-// An XML asset read whole through the engine's file utilities, plus the number readers the path and
-// formation files need.
+// An XML asset read whole through the engine's file utilities, plus the number readers and the
+// optional-file check that the path and formation files need.
 
 #include <string>
 
@@ -11,6 +11,10 @@
 class XmlAssetDocument {
  public:
   explicit XmlAssetDocument(const std::string& fileName);
+
+  /// True when the asset `fileName` exists. When it does not, says so on stderr with `consequence`,
+  /// once per `reported` flag, so that a set the game can do without is not missed silently.
+  static bool optionalAssetExists(const std::string& fileName, const char* consequence, bool& reported);
   XmlAssetDocument(const XmlAssetDocument&) = delete;
   XmlAssetDocument& operator=(const XmlAssetDocument&) = delete;
 

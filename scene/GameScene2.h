@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/input/ControlButton.h"
 #include "engine/base/Geometry.h"
-#include "engine/scene/Layer.h"
 #include "engine/base/Object.h"
+#include "engine/input/ControlButton.h"
+#include "engine/scene/Layer.h"
 #include "fish/WorldScreen.h"
 
 namespace kelp {
@@ -20,9 +20,15 @@ class SpriteBatchNode;
 }  // namespace kelp
 
 class CannonControler;
+class CoinFlow;
 class DigitLable;
 class FishControler;
+class FreeCoinsPanel;
+class GameHud;
+class LayerSetting;
 class SceneFishData;
+class TouchShots;
+class UpgradeFlow;
 
 /// Tags of the scene layer's direct children, by which the other parts of the game find them.
 namespace GameSceneTag {
@@ -123,6 +129,25 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   /// The one dispatcher of the HUD buttons, switching on the sender's tag.
   void touchUpInsideAction(kelp::Object* sender, kelp::ControlEvent event);
 
+  // The in-game menu and the way home.
+
+  /// Opens the in-game menu over the frozen game, unless a menu (also one still sliding out) exists.
+  void showSettingLayer(bool slideIn);
+  /// Slides the open menu out; the game goes on once it is gone.
+  void closeSettingLayer();
+  /// The sound settings dialog, unless one is open.
+  void showGameSettingLayer();
+  /// The about dialog, unless one is open.
+  void showAboutUsLayer();
+  /// Cross-fades to the stage select; the scene saves as it leaves the stage.
+  void exitGameScene();
+  /// Opens the menu, or goes home when it is open; nothing while a blocking pop-up is up.
+  void keyBackClicked() override;
+  /// The open menu, or null.
+  LayerSetting* getSettingLayer() const { return settingLayer_; }
+  /// The menu tells the scene when it is gone.
+  void setSettingLayer(LayerSetting* menu) { settingLayer_ = menu; }
+
   // Coins, multiplier and grade.
 
   /// Shows the player's coins on the counter, keeping its left end in place.
@@ -170,15 +195,16 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   CannonControler* getCannonControler() const { return cannonControler_.get(); }
   const std::vector<std::unique_ptr<SceneFishData>>& getFishList() const { return fishList_; }
   kelp::SpriteBatchNode* getGoldBatchNode() const { return goldBatchNode_; }
-  int getFreeCoinsSeconds() const { return freeCoinsSeconds_; }
-  kelp::Vec2 getAimPoint() const { return aimPoint_; }
-  kelp::Vec2 getCoinTarget() const { return coinTarget_; }
-  int getPendingGold() const { return pendingGold_; }
+  kelp::Size getWindowSize() const { return windowSize_; }
+  int getFreeCoinsSeconds() const;
+  kelp::Vec2 getAimPoint() const;
+  kelp::Vec2 getCoinTarget() const;
+  int getPendingGold() const;
   int getFreezeTag() const { return freezeTag_; }
   void setFreezeTag(int tag) { freezeTag_ = tag; }
   bool isAutoFireOn() const { return autoFireOn_; }
-  DigitLable* getCoinLabel() const { return coinLabel_; }
-  kelp::ProgressTimer* getGradeProgress() const { return gradeProgress_; }
+  DigitLable* getCoinLabel() const;
+  kelp::ProgressTimer* getGradeProgress() const;
 
  protected:
   GameScene2(int kind, int stage);
@@ -190,23 +216,6 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   void readFishList();
   void createSceneNormal();
   void initAllSceneSprite();
-  void addCannonBar();
-  void addMultiplierBox();
-  void addCoinBox();
-  void addTopLeftPanel();
-  void addGradeDisplay(kelp::Node* panel);
-  void addSettingsButton();
-  void restoreFreeCoins(kelp::Node* panel);
-  void collectFreeCoins(kelp::Node* panel);
-  float gradeProgressPercentage(int win, int grade) const;
-  void setGradeProgress(float percentage);
-  void showUpgradeTip(int grade, int maxCannon);
-  void showStageUnlockLayer();
-  /// Where coin `i` of `count` lands around a catch at `position` (draws random numbers for big catches).
-  static kelp::Vec2 placeCatchCoin(kelp::Sprite* coin, int i, int count, kelp::Vec2 position);
-  void showFloatingCoinLabel();
-  bool upgradeTipShown() const;
-  void fireAt(kelp::Vec2 point);
 
   kelp::Sprite* backgroundSprite_ = nullptr;
   kelp::SpriteBatchNode* batchNodeScene_ = nullptr;
@@ -219,18 +228,18 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   kelp::Ref<FishControler> fishControler_;
   kelp::Ref<CannonControler> cannonControler_;
   int freezeTag_ = 0;
-  int pendingGold_ = 0;
   std::vector<std::unique_ptr<SceneFishData>> fishList_;
-  kelp::Vec2 coinTarget_;
   kelp::SpriteBatchNode* goldBatchNode_ = nullptr;
   kelp::Size windowSize_;
-  DigitLable* coinLabel_ = nullptr;
-  DigitLable* multiplierLabel_ = nullptr;
-  DigitLable* gradeLabel_ = nullptr;
-  kelp::ProgressTimer* gradeProgress_ = nullptr;
-  kelp::Sprite* stageTitle_ = nullptr;
-  int freeCoinsSeconds_ = 0;
-  kelp::Vec2 aimPoint_;
   bool autoFireOn_ = false;
   kelp::Sprite* autoTargetMarker_ = nullptr;
+  // The scene's concerns, each with the state it keeps: the labels and ring, the coins in flight and
+  // pending gold, the upgrades and their waiting unlocks, the free-coins countdown, the aim point.
+  std::unique_ptr<GameHud> hud_;
+  std::unique_ptr<CoinFlow> coinFlow_;
+  std::unique_ptr<UpgradeFlow> upgradeFlow_;
+  std::unique_ptr<FreeCoinsPanel> freeCoins_;
+  std::unique_ptr<TouchShots> touchShots_;
+  LayerSetting* settingLayer_ = nullptr;  // a child of the layer while it exists
+  bool leaving_ = false;
 };

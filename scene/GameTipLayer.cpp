@@ -2,16 +2,15 @@
 
 #include "core/Common.h"
 #include "engine/actions/CompositeActions.h"
-#include "engine/platform/Context.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/base/Integer.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Integer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrame.h"
-#include "engine/render/TextureCache.h"
 #include "scene/CoinShower.h"
 #include "core/DigitLable.h"
+#include "scene/SceneSprites.h"
 
 namespace {
 
@@ -50,10 +49,6 @@ const char* unlockWord(int unlockType) {
   }
 }
 
-kelp::Texture2D* sheetTexture(const char* name) {
-  return kelp::Context::current().textures().addImage(Common::getPathWithFileName(name, true));
-}
-
 }  // namespace
 
 GameTipLayer* GameTipLayer::createWithOpacity(int opacity) {
@@ -86,11 +81,16 @@ int GameTipLayer::showerRounds(int type) {
 void GameTipLayer::setContentWithType(int type, int value) {
   kelp::Size screen = getScreenSize();
   kelp::Sprite* title = kelp::Sprite::createWithSpriteFrameName(titleFrame(type));
-  if (!title) return;
+  if (!title) {
+    // Its own actions close a tip; with nothing to show it closes on the next step instead, so that it
+    // neither blocks play for good nor loses its owner's follow-up. The owner adds it after filling it.
+    runAction(kelp::CallFunc::create(this, kelp::callfuncSelector(&GameTipLayer::removeSelfAction)));
+    return;
+  }
   title->setPosition(screen.width * 0.5f, screen.height * kTitleHeight);
   title->setScale(0);
   addChild(title, 1, kTitleTag);
-  if (DigitLable* amount = DigitLable::create(sheetTexture("image/gameTip"))) {
+  if (DigitLable* amount = DigitLable::create(SceneSprites::sheetTexture("image/gameTip"))) {
     amount->setSpecialDigitNum(value, "tip", nullptr);
     kelp::Size size = title->getContentSize();
     amount->setPosition(size.width * 0.5f + amount->getWidth() * 0.5f, size.height * 0.3f);
@@ -239,7 +239,7 @@ void GameTipLayer::showFullScreenGolds(int type) {
     (callbackTarget_->*fullScreenGoldsCallback_)(kelp::Integer::create(rounds));
     return;
   }
-  goldBatchNode_ = kelp::SpriteBatchNode::createWithTexture(sheetTexture("image/gold"),
+  goldBatchNode_ = kelp::SpriteBatchNode::createWithTexture(SceneSprites::sheetTexture("image/gold"),
                                                             kelp::SpriteBatchNode::kDefaultCapacity);
   if (!goldBatchNode_) return;
   addChild(goldBatchNode_, 2);

@@ -1,9 +1,9 @@
 #include "scene/StageUnlockLayer.h"
 
 #include "core/Common.h"
-#include "engine/platform/Context.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/Context.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "scene/GameScene2.h"
@@ -14,7 +14,13 @@ constexpr float kPictureScale = 0.35f;
 
 StageUnlockLayer* StageUnlockLayer::create(GameScene2* scene) {
   auto* layer = kelp::makeAutoreleased<StageUnlockLayer>(scene);
-  return layer->initWithType(180, -2) ? layer : nullptr;
+  if (!layer->initWithType(180, -2)) return nullptr;
+  if (!layer->canPress_) {
+    // Without its dialog or button nothing could ever close it: it must not go on taking every touch.
+    layer->removeTouchDelagete();
+    return nullptr;
+  }
+  return layer;
 }
 
 void StageUnlockLayer::setContent() {
@@ -23,12 +29,12 @@ void StageUnlockLayer::setContent() {
   if (!background) return;
   setTitleWithFilePath("guanka_unlock_title", 0.89f);
   kelp::Size size = getBackgroundSize();
-  if (kelp::ControlButton* sail =
-          Common::createBtnWithFilePath(background, "qihang_btn", kSailButtonTag,
-                                        kelp::controlSelector(&StageUnlockLayer::buttonPressed), this, 0)) {
-    sail->setTouchPriority(-3);
-    sail->setPosition(size.width * 0.5f, size.height * 0.12f);
-  }
+  kelp::ControlButton* sail =
+      Common::createBtnWithFilePath(background, "qihang_btn", kSailButtonTag,
+                                    kelp::controlSelector(&StageUnlockLayer::buttonPressed), this, 0);
+  if (!sail) return;
+  sail->setTouchPriority(-3);
+  sail->setPosition(size.width * 0.5f, size.height * 0.12f);
   addStagePicture();
   canPress_ = true;
 }

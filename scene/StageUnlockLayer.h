@@ -11,7 +11,7 @@ class StageUnlockLayer : public SwallowsTouchesLayer {
  public:
   static constexpr int kSailButtonTag = 1;
 
-  /// Null when the layer cannot be initialised.
+  /// Null when the layer cannot be initialised or its dialog and button cannot be made.
   static StageUnlockLayer* create(GameScene2* scene);
   /// Made by create only; public for the engine's auto-release helper.
   explicit StageUnlockLayer(GameScene2* scene) : scene_(scene) {}

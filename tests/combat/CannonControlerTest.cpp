@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <vector>
 
@@ -223,6 +225,33 @@ TEST_F(CannonTest, EachRemovedBulletIsDroppedOnAFrameOfItsOwnThatHoldsTheRestOfT
   EXPECT_EQ(special->getPositionX(), 300) << "the special bullets waited for both frames";
   cannon->update(0.1f);
   EXPECT_FLOAT_EQ(special->getPositionX(), 360);
+}
+
+TEST_F(CannonTest, EveryShotLeavesTheScreenWithinItsLongestPossibleFlight) {
+  makeCannon(1);
+  CUser::getInstance()->setUserCoins(1000000);
+  const float w = screen().width, h = screen().height;
+  // A leg from the border is at most the diagonal long, and a bullet flies five legs at 800 units per
+  // second, each ending a frame beyond the border at most.
+  const int longestFlight =
+      static_cast<int>(std::ceil(5 * (std::hypot(w, h) / 800 + combattest::kFrame) / combattest::kFrame)) + 5;
+  auto step = [&] {
+    tick();
+    cannon->update(combattest::kFrame);
+  };
+  const Point from = cannon->getCannonPosition();
+  for (int shot = 0; shot < 400; ++shot) {
+    const Point aim(static_cast<float>(lrand48() % static_cast<long>(w + 1)),
+                    from.y + 1 + static_cast<float>(lrand48() % static_cast<long>(h - from.y)));
+    cannon->fire2Point(aim);
+    while (!cannon->getReady()) step();
+  }
+  for (int frame = 0; frame < longestFlight; ++frame) step();
+  int parked = 0;
+  for (const kelp::Ref<Bullet>& bullet : *cannon->getBullets()) {
+    if (!bullet->getRemoved()) ++parked;
+  }
+  EXPECT_EQ(parked, 0);
 }
 
 }  // namespace

@@ -51,6 +51,54 @@ TEST(CollisionLib, PathLeavingTheScreenSnapsOntoTheBorderAndNamesTheMirrorAxis) 
   }
 }
 
+struct BorderStartCase {
+  const char* what;
+  Point from;  // on the border, as every leg after a rebound starts
+  int exitEdge;
+  int side;
+  Point axis;
+};
+
+// Rounding can put the crossing of the edge a leg starts on a hair along its path; counted, it turned a
+// plain exit into two crossings with no corner near, and the bullet came straight back. Each case sweeps
+// exits 4 units beyond one edge, all more than the tolerance away from the corners.
+TEST(CollisionLib, ALegStartingOnTheBorderLeavesByTheEdgeItReaches) {
+  const BorderStartCase cases[] = {
+      {"from the bottom edge out through the left", {753, 0}, 0, 3, {0, 1}},
+      {"from the bottom edge out through the top", {120.35f, 0}, 1, 1, {1, 0}},
+      {"from the top edge out through the right", {13, 480}, 2, 3, {0, 1}},
+      {"from the left edge out through the right", {0, 124}, 2, 3, {0, 1}},
+      {"from the right edge out through the bottom", {800, 13}, 3, 1, {1, 0}},
+      {"from the top-right corner out through the bottom", {800, 480}, 3, 1, {1, 0}},
+  };
+  for (const BorderStartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool vertical = c.exitEdge % 2 == 0;
+    const float length = vertical ? 480 : 800;
+    const Point edgeStart = kScreen[static_cast<size_t>(c.exitEdge)];
+    int wrong = 0;
+    for (float along = 15; along < length - 15; along += 0.7f) {
+      const Point to = c.exitEdge == 0   ? Point(-4, along)
+                       : c.exitEdge == 1 ? Point(along, 484)
+                       : c.exitEdge == 2 ? Point(804, along)
+                                         : Point(along, -4);
+      int side = 99;
+      Point border = collisionLib::segment_cross_Rect(kScreen, c.from, to, kTolerance, &side);
+      // The border point must lie on the exit edge.
+      bool onEdge = vertical ? border.x == edgeStart.x : border.y == edgeStart.y;
+      if (side != c.side || !onEdge || collisionLib::getReflex(kScreen, c.from, to, kTolerance) != c.axis) {
+        ADD_FAILURE() << "exit to (" << to.x << ", " << to.y << ") gave side " << side;
+        if (++wrong == 3) break;
+      }
+    }
+  }
+  // A vertical path still finds nothing, so the bullet comes straight back from where it left.
+  int side = 99;
+  EXPECT_EQ(collisionLib::segment_cross_Rect(kScreen, {300, 0}, {300, 484}, kTolerance, &side),
+            Point(-1, -1));
+  EXPECT_EQ(side, -1);
+}
+
 TEST(CollisionLib, IntersectionOfInfiniteLines) {
   float x = 7, y = 7;
   EXPECT_FALSE(collisionLib::Intersection(0, 0, 2, 2, 0, 1, 2, 3, &x, &y));

@@ -47,6 +47,29 @@ TEST_F(FishDeathTest, ACaughtFishShowsItsLookFadesAndIsRetired) {
   }
 }
 
+TEST_F(FishDeathTest, AToolFishShowsItsFlashAndItsDeathOnTheFishInsideItsContainer) {
+  rows = {fishRow(0, 1, {0})};
+  make(0);
+  const kelp::Ref<Fish> fish(Fish::createWithType(0, 1, 0));
+  ASSERT_TRUE(fish);
+  layer->addChild(fish->getSprite());
+  kelp::Node* inside = fish->getSprite()->getChildByTag(Fish::kContainedFishTag);
+  ASSERT_NE(inside, nullptr);
+
+  fish->showFishHitedState(false);
+  runActions(0.9f);
+  EXPECT_EQ(inside->getDisplayedColor().r, 255);
+  EXPECT_LT(inside->getDisplayedColor().g, 60) << "nearly red";
+  runActions(0.2f);
+  EXPECT_EQ(inside->getDisplayedColor(), (kelp::Color3B{255, 255, 255})) << "the flash is over";
+
+  controller->setFishDead(fish.get());
+  runActions(1.3f);
+  EXPECT_EQ(inside->getDisplayedColor(), (kelp::Color3B{255, 0, 0}));
+  EXPECT_LT(inside->getDisplayedOpacity(), 255) << "fading";
+  EXPECT_GT(inside->getDisplayedOpacity(), 0);
+}
+
 TEST_F(FishDeathTest, AFrozenCatchKeepsItsStoppedPath) {
   rows = {fishRow(0, 1, {0})};
   make(0);

@@ -64,7 +64,7 @@ class FishFormationTest : public ControllerTest {
     writeAsset("FishGroup.xml", kGroups);
     writeAsset("FishGroupTide.xml", kTideGroups);
     writeAsset("config/fishTide.csv", kTides);
-    writeAsset("config/fishGroup.csv", "name,formation,kind,paths,speed,#\nthird,3,lineup,0,1,#");
+    writeAsset("config/fishGroup.csv", "name,formation,kind,paths,speed,#\nsecond,2,delayed,0,1,#");
     for (int id = 0; id <= 8; ++id) rows.push_back(fishRow(id, 1, {0}));
   }
 
@@ -124,20 +124,22 @@ TEST_F(FishFormationTest, DelayedMembersEnterOnTheFirstTickTheirDelayRunsOut) {
   EXPECT_TRUE(controller->getRunningGroups().empty());
 }
 
-TEST_F(FishFormationTest, FormationsThatCannotSwimAreHandledWithoutLaunching) {
-  make(0);
-  controller->addGroupFish(2, 1.0f, 0, false);  // no members: runs forever with nothing left
+TEST_F(FishFormationTest, FormationsThatCannotSwimLaunchNothingAndHoldNoLaterFormationBack) {
+  make(1);
+  controller->addGroupFish(2, 1.0f, 0, false);  // no members
   controller->addGroupFish(9, 1.0f, 0, false);  // no such formation
   controller->addGroupFish(0, 1.0f, 7, false);  // no such path
   EXPECT_EQ(fishCount(), 0u);
-  ASSERT_EQ(controller->getRunningGroups().size(), 1u);
-  EXPECT_EQ(controller->getRunningGroups().at(2).remainingMembers, 0);
+  EXPECT_TRUE(controller->getRunningGroups().empty());
+  controller->updateFish(20);
+  EXPECT_EQ(controller->getRunningGroups().count(1), 1u) << "the timer's formation still comes";
 }
 
 TEST_F(FishFormationTest, TheTimerLaunchesTheFormationThatTheTableNumbersFromOne) {
   make(1);
   controller->updateFish(20);
-  EXPECT_EQ(controller->getRunningGroups().count(2), 1u);
+  EXPECT_EQ(controller->getRunningGroups().size(), 1u);
+  EXPECT_EQ(controller->getRunningGroups().count(1), 1u);
 }
 
 TEST_F(FishFormationTest, TheCycleRunsCirclingWaveThenTidesOneToThree) {

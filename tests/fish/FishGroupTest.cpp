@@ -86,15 +86,27 @@ TEST_F(FishGroupTest, ReloadMirrorsTheFilesButKeepsEverythingWhenTheMainFileIsAb
   // Without the main file nothing is cleared and the tide file is not read either.
   assets.remove("FishGroup.xml");
   assets.write("FishGroupTide.xml", "not xml");
+  testing::internal::CaptureStderr();
   library->loadFishGroup();
+  library->loadFishGroup();
+  std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(library->getSize(), 3);
   EXPECT_EQ(library->getGroup(0, true)->members[0].type, 5);
 
   assets.write("FishGroup.xml", kGroups);
   assets.remove("FishGroupTide.xml");
+  testing::internal::CaptureStderr();
   library->loadFishGroup();
+  library->loadFishGroup();
+  said += testing::internal::GetCapturedStderr();
   EXPECT_EQ(library->getSize(), 3);
   EXPECT_EQ(library->getGroup(0, true), nullptr);
+
+  // A missing file is said once, however often the scenes reload.
+  for (const char* file : {"FishGroup.xml is missing", "FishGroupTide.xml is missing"}) {
+    EXPECT_NE(said.find(file), std::string::npos) << said;
+    EXPECT_EQ(said.find(file), said.rfind(file)) << said;
+  }
 }
 
 TEST_F(FishGroupTest, MembersPastTheFiftiethAreIgnored) {

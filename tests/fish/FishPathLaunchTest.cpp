@@ -4,6 +4,7 @@
 #include <map>
 
 #include "ControllerFixture.h"
+#include "fish/PathLaunch.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST_F(FishPathLaunchTest, PathChoiceDoublesTheFirstEntryAndAvoidsTwoFishInARowO
       {fishRow(0, 1, {0, 1}), -1, 0},
       {fishRow(0, 1, {0, 1}), 0, 1},       // the newest fish already swims path 0
       {fishRow(0, 1, {1, 0}), 1, 1},       // only path 0 is avoided
+      {fishRow(0, 1, {0, 1}, {2}), 0, 1},  // the repeat stays in the Bezier list the draw fell in
       {fishRow(0, 1, {}, {1, 2}), -1, b},  // direct cell value 2 is the first direct path
   };
   for (const Case& c : cases) {
@@ -203,6 +205,18 @@ TEST_F(FishPathLaunchTest, FreezingStopsEveryPathAndThawingRunsThemAtSpeedOne) {
   controller->stopMove(false);
   EXPECT_FLOAT_EQ(speedOf(slow), 1);
   EXPECT_FLOAT_EQ(speedOf(fast), 1);
+}
+
+TEST(PathPushOut, OnlyAPointExactlyOnAnEdgeMovesAndOnlyAlongOneAxis) {
+  struct Case {
+    kelp::Point q, expected;
+  };
+  const Case cases[] = {
+      {{0, 300}, {-10, 300}},           {{1136, 300}, {1146, 300}}, {{500, 0}, {500, -10}},
+      {{500, 640}, {500, 650}},         {{0, 640}, {-10, 640}},  // a corner moves sideways only
+      {{1135.5f, 300}, {1135.5f, 300}}, {{500, 320}, {500, 320}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pathLaunch::pushOut(c.q, 10), c.expected) << c.q.x << "," << c.q.y;
 }
 
 }  // namespace

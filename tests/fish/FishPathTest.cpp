@@ -110,17 +110,22 @@ TEST_F(FishPathTest, AbsentTideFileLeavesTheTideSetEmptyAndReloadingGivesTheSame
   assets.write("FishPathTide.xml", kTidePaths);
   library->loadPath();
   assets.remove("FishPathTide.xml");
+  testing::internal::CaptureStderr();
   library->loadPath();
   library->loadPath();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("FishPathTide.xml is missing"), std::string::npos) << said;
+  EXPECT_EQ(said.find("FishPathTide.xml"), said.rfind("FishPathTide.xml")) << "said once: " << said;
   EXPECT_EQ(library->getBezierTideSize(), 0);
   EXPECT_EQ(library->getDirectTideSize(), 0);
   ASSERT_EQ(library->getBezierSize(false), 2);
   EXPECT_EQ(library->getDirectSize(false), 2);
   EXPECT_EQ(library->getBezierPath(0, false)->segments[1][3], Point(1136, 640));
 
+  // Without the normal set no fish could swim: the launch stops rather than play an empty stage.
   assets.remove("FishPath.xml");
-  library->loadPath();
-  EXPECT_EQ(library->getPathSize(), 0);
+  const std::string message = fishtest::assetErrorOf([&] { library->loadPath(); });
+  EXPECT_NE(message.find("FishPath.xml"), std::string::npos) << message;
 }
 
 TEST_F(FishPathTest, ExtraSegmentsAndPathsAreIgnoredAndMissingAttributesKeepInitialValues) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ControllerFixture.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/AnimationCache.h"
@@ -87,6 +89,30 @@ TEST_F(FishSpawnTest, WeightedDrawTakesTheFirstRowReachingTheDrawAndHonoursMaxAl
   EXPECT_NEAR(seen[-1] / double(draws), 0.5, 0.03);
 }
 
+TEST_F(FishSpawnTest, WeightsThatAddUpPastTheLargestIntStillShareTheDraw) {
+  rows = {fishRow(0, INT_MAX, {0}), fishRow(1, INT_MAX, {0}), fishRow(2, 2, {0})};
+  make(0);
+  std::map<int, int> seen;
+  const int draws = 4000;
+  for (int i = 0; i < draws; ++i) ++seen[controller->getFishIdByRandomChance()];
+  EXPECT_NEAR(seen[0] / double(draws), 0.5, 0.03);
+  EXPECT_NEAR(seen[1] / double(draws), 0.5, 0.03);
+  EXPECT_EQ(seen[-1], 0);
+}
+
+TEST_F(FishSpawnTest, TheControllerSpawnsFromItsOwnCopyOfTheRows) {
+  rows = {fishRow(0, 1, {0})};
+  make(1);
+  // The scene frees its list when it leaves the stage; whatever becomes of the caller's rows, the
+  // controller goes on with the ones it was given.
+  rows[0] = fishRow(-1, 1, {});
+  rows.clear();
+  rows.shrink_to_fit();
+  run(1.0f);
+  EXPECT_EQ(fishCount(), 3u);
+  EXPECT_EQ(controller->getAliveCount(0), 3);
+}
+
 TEST_F(FishSpawnTest, AFishThatLeavesIsUncountedAndRetired) {
   rows = {fishRow(0, 1, {0})};
   make(0);
@@ -126,6 +152,13 @@ TEST_F(FishSpawnTest, AControllerFilesTheSwimAnimationsAndTakesThemAlongWhenItGo
   runActions(1.0f / 60);  // the frame's pool lets go of the new controller
   EXPECT_EQ(context.animations().count(), 0u);
   EXPECT_EQ(fish->refCount(), 1) << "the fish array let go";
+}
+
+TEST_F(FishSpawnTest, ARowWithoutAFishTypeGetsNoAnimation) {
+  rows = {fishRow(-1, 1, {0}), fishRow(2, 1, {0})};
+  make(0);
+  EXPECT_NE(context.animations().animationByName("fish_2"), nullptr);
+  EXPECT_EQ(context.animations().animationByName("fish_-1"), nullptr);
 }
 
 }  // namespace

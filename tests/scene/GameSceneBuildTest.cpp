@@ -90,6 +90,19 @@ TEST_F(SceneTest, WhileFrozenTheFishControllerRests) {
   EXPECT_GT(layer->getFishControler()->getFishes()->count(), 0u);
 }
 
+TEST_F(SceneTest, ALayerThatLeftTheStageAndCameBackGoesOnSpawning) {
+  GameScene2* layer = startScene();
+  const kelp::Ref<GameScene2> keep(layer);
+  kelp::Node* stage = layer->getParent();
+  // Leaving saves and frees the scene's fish list; the controller spawns from rows of its own.
+  layer->removeFromParentAndCleanup(false);
+  EXPECT_TRUE(layer->getFishList().empty());
+  stage->addChild(layer);
+  layer->getFishControler()->getFishes()->removeAllObjects();
+  tickSeconds(3);
+  EXPECT_GT(layer->getFishControler()->getFishes()->count(), 0u);
+}
+
 TEST_F(SceneTest, PausingFreezesActionsAndTimersUntilResumed) {
   GameScene2* layer = startScene();
   kelp::Node* probe = kelp::Node::create();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "SoakPlayer.h"
 #include "combat/Bullet.h"
 #include "combat/CannonControler.h"
 #include "combat/LineBulletNode.h"
@@ -61,8 +62,8 @@ class SoakTest : public SceneTest {
     kelp::Vec2 p = CannonControler::worldPositionOf(f->getSprite());
     return p.x > 40 && p.x < s.width - 40 && p.y > 120 && p.y < s.height - 40;
   }
-  /// The first live, uncaught ordinary fish well inside the water, or null.
-  Fish* targetFish(FishControler* fish) {
+  /// The first live, uncaught ordinary fish well inside the water, or null: the next to carry a tool.
+  Fish* ordinaryFish(FishControler* fish) {
     for (const kelp::Ref<Fish>& ref : *fish->getFishes()) {
       Fish* f = ref.get();
       if (!f || !f->getSprite() || f->getCaught() || f->getFishToolType() != 0) continue;
@@ -97,7 +98,7 @@ class SoakTest : public SceneTest {
     if (hunted_ && !hunted_->getCaught() && hunted_->getSprite() && inReach(hunted_.get()))
       return hunted_.get();
     const int kind = missingToolKind();
-    Fish* next = kind ? targetFish(fish) : nullptr;
+    Fish* next = kind ? ordinaryFish(fish) : nullptr;
     if (next) {
       next->setFishToolType(kind);
       if (kind == kCoinFish) next->setWinGold(150);
@@ -133,8 +134,9 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
   // From the first grade, so that upgrades (a new cannon, a card, a new stage) happen during play.
   CUser::getInstance()->setUserGrade(1, 0);
   CUser::getInstance()->setUserCoins(1000000);
-  srand48(20261223);
   GameScene2* layer = startScene();
+  // The fish controller seeds the draws from its fish list when it is built; the game's seed follows it.
+  srand48(20261223);
   census.note(layer);
   census.note(layer->getFishControler());
   census.note(layer->getCannonControler());
@@ -143,8 +145,7 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
   const int start = coins();
   const int startWin = winCoins();
   const int startGrade = grade();
-  int shots = 0;
-  bool touching = false;
+  SoakPlayer player;
   bool lineBulletFlew = false;
   const int frames = static_cast<int>(300 / kFrame);
   for (int frame = 0; frame < frames; ++frame) {
@@ -155,20 +156,9 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
                                   : frame / 3600 == 2 ? CannonBulletTypeDispersed
                                                       : CannonBulletTypeLine);
     }
-    // The player taps a fish in reach every third of a second and holds for a few frames; from 20
-    // seconds on they hunt tool fish, one kind after the other.
-    if (frame % 20 == 0) {
-      Fish* target = frame >= 1200 ? toolTarget(fish) : nullptr;
-      if (!target) target = targetFish(fish);
-      if (target) {
-        touches().touchBegan(1, CannonControler::worldPositionOf(target->getSprite()));
-        touching = true;
-        ++shots;
-      }
-    } else if (touching && frame % 20 == 6) {
-      touches().touchEnded(1, {0, 0});
-      touching = false;
-    }
+    // From 20 seconds on the player hunts tool fish, one kind after the other.
+    Fish* hunted = frame >= 1200 && frame % SoakPlayer::kTapFrames == 0 ? toolTarget(fish) : nullptr;
+    player.play(touches(), fish, screen(), frame, hunted);
     tick();
     notePaid(fish);
     for (const kelp::Ref<SpecialBulletNode>& bullet : *cannon->getSpecialBullets()) {
@@ -178,12 +168,12 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
     int spent = spentSince(startGrade, startWin);
     ASSERT_LE(coins(), start - spent + paidCoins) << "frame " << frame;
   }
-  if (touching) touches().touchEnded(1, {0, 0});
+  player.finish(touches());
   tickSeconds(5);  // the last coins land, the last labels fade, the last link ends
   notePaid(fish);
   int spent = spentSince(startGrade, startWin);
   EXPECT_EQ(grade(), 4);
-  EXPECT_GT(shots, 100);
+  EXPECT_GT(player.taps(), 100);
   EXPECT_GT(spent, 0);
   EXPECT_GT(paidCoins, 0);
   EXPECT_EQ(coins(), start - spent + paidCoins);

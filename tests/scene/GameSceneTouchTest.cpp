@@ -3,6 +3,7 @@
 
 #include "SceneFixture.h"
 #include "combat/CannonControler.h"
+#include "engine/input/ControlButton.h"
 #include "engine/scene/Scheduler.h"
 
 namespace scenetest {
@@ -37,6 +38,7 @@ struct BandCase {
   const char* name;
   kelp::Vec2 point;
   bool fires;
+  bool panelDisabled = false;  // as for the 300 seconds after the free coins were collected
 };
 
 TEST_F(TouchTest, OnlyTouchesOnTheWaterAboveTheBottomBarFire) {
@@ -46,9 +48,12 @@ TEST_F(TouchTest, OnlyTouchesOnTheWaterAboveTheBottomBarFire) {
       {"just above the bar", {w / 3, 74}, true},
       {"open water", {w * 0.7f, h * 0.6f}, true},
       {"the top-left panel", {139, h - 60}, false},
+      {"the top-left panel while disabled", {139, h - 60}, false, true},
   };
+  auto* panel = static_cast<kelp::ControlButton*>(layer->getChildByTag(GameSceneTag::kTopLeftPanel));
   for (const BandCase& c : cases) {
     SCOPED_TRACE(c.name);
+    panel->setEnabled(!c.panelDisabled);
     tickSeconds(1);  // the previous recoil is over
     int before = coins();
     touches().touchBegan(1, c.point);
@@ -57,6 +62,8 @@ TEST_F(TouchTest, OnlyTouchesOnTheWaterAboveTheBottomBarFire) {
     if (c.fires) {
       EXPECT_EQ(layer->getAimPoint(), c.point);
     }
+    touches().touchMoved(1, c.point + kelp::Vec2(2, 0));
+    EXPECT_EQ(coins() < before, c.fires);
     touches().touchEnded(1, c.point);
     EXPECT_FALSE(repeating());
   }

@@ -2,12 +2,12 @@
 
 #include "SceneFixture.h"
 #include "combat/CannonControler.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Integer.h"
 #include "engine/nodes/ProgressTimer.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Scheduler.h"
 #include "scene/GameTipLayer.h"
 #include "scene/StageUnlockLayer.h"
 
@@ -84,6 +84,35 @@ TEST_F(UpgradeTest, ACardUnlockGivesTheCardWhenTheTipCloses) {
   EXPECT_EQ(CUser::getInstance()->getUserRightCardCanUseTime(2), 1);
 }
 
+TEST_F(UpgradeTest, AnUnlockWhoseTipCouldNotShowFollowsWhenTheTipOnScreenCloses) {
+  struct Case {
+    const char* name;
+    int grade, win;
+    bool plainTipFirst;  // an upgrade tip without an unlock of its own is on screen
+  };
+  const Case cases[] = {
+      {"behind the tip of a cannon unlock", 1, 400, false},
+      {"behind a tip that unlocked nothing", 2, 100, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startAt(c.grade, c.win);
+    if (c.plainTipFirst) {
+      GameTipLayer* plain = GameTipLayer::createWithOpacityAndTouchPriority(100, -2);
+      plain->setContentWithUpgradeType(0, kUnlockNothing, std::string());
+      layer->addChild(plain, GameSceneZ::kUpgradeTip, GameSceneTag::kUpgradeTip);
+    }
+    const int cards = CUser::getInstance()->getUserRightCardCanUseTime(2);
+    while (grade() < 3) layer->doJudgeAndDealUserUpgrade();
+    EXPECT_EQ(CUser::getInstance()->getUserRightCardCanUseTime(2), cards);
+    tickSeconds(5);
+    EXPECT_EQ(upgradeTip(), nullptr);
+    EXPECT_EQ(CUser::getInstance()->getUserRightCardCanUseTime(2), cards == -1 ? 1 : cards + 1)
+        << "the card of grade 3 arrives once";
+    leaveScene();
+  }
+}
+
 TEST_F(UpgradeTest, AStageOnlyUpgradeMovesTheStageButNotTheLook) {
   startAt(3, 200);
   kelp::Sprite* background = layer->getBackgroundSprite();
@@ -113,6 +142,18 @@ TEST_F(UpgradeTest, TheStageUnlockPopupPausesTheGameUntilItsOnePress) {
   EXPECT_NE(layer->getBackgroundSprite()->getTexture(), oldLook.get());
   EXPECT_FALSE(context.scheduler().isTargetPaused(layer));
   EXPECT_TRUE(effectPlayed(3));
+}
+
+TEST_F(UpgradeTest, AStageUnlockPopupThatCannotBeBuiltIsSkippedAndPlayGoesOn) {
+  folders.writeAsset("image/noPackingImages/pop_bg.data", "not an image");
+  startAt(4, 0);
+  layer->upgradeTipLayerCloseCallback(kelp::Integer::create(kUnlockCannon));
+  EXPECT_EQ(layer->getChildByTag(GameSceneTag::kStageUnlock), nullptr);
+  EXPECT_FALSE(context.scheduler().isTargetPaused(layer));
+  CUser::getInstance()->setUserCoins(1000);
+  touches().touchBegan(1, {500, 400});
+  touches().touchEnded(1, {500, 400});
+  EXPECT_LT(coins(), 1000) << "a touch on the water still fires";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "SceneFixture.h"
 #include "engine/base/Integer.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -66,6 +67,39 @@ TEST_F(TipTest, ARewardTipShowsItsAmountAsksForItsShowerAndCloses) {
     EXPECT_EQ(amount->getBatchNode()->getChildrenCount(), 4u);
     EXPECT_EQ(owner->rounds, std::vector<int>{c.rounds});
     EXPECT_NEAR(secondsUntilClosed(), 1.6f, 3 * kFrame);
+  }
+}
+
+TEST_F(TipTest, ATipWithoutItsTitleClosesOnItsOwnAndStillReportsTheClose) {
+  struct Case {
+    const char* name;
+    bool swallowing;
+    int type;
+    int unlock;
+    const char* frame;
+  };
+  const Case cases[] = {
+      {"a reward tip", false, 8, kUnlockNothing, "tip_content_3.png"},
+      {"an upgrade tip with a card", true, 0, kUnlockCard2, "tip_content_0.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    context.spriteFrames().removeSpriteFrameByName(c.frame);
+    owner->closes.clear();
+    kelp::Ref<GameTipLayer> tip(c.swallowing ? GameTipLayer::createWithOpacityAndTouchPriority(100, -2)
+                                             : GameTipLayer::createWithOpacity(0));
+    tip->setRemoveSelfCallback(owner.get(), kelp::callfuncOSelector(&Owner::closed));
+    // Filled before it is shown, as the game does.
+    if (c.type == kTipLayerUpgrade) {
+      tip->setContentWithUpgradeType(60, c.unlock, "card_21.png");
+    } else {
+      tip->setContentWithType(c.type, 4000);
+    }
+    show(tip.get());
+    tick(2);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(owner->closes, std::vector<int>{c.unlock});
+    EXPECT_FALSE(context.touches().isRegistered(tip.get()));
   }
 }
 

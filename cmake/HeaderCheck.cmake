@@ -1,0 +1,17 @@
+# Every header of the given folders must compile on its own, so that no file depends on what some
+# other header happened to include first: one generated source per header, built with the game.
+function(pelavo_check_headers target)
+  set(sources)
+  foreach(folder ${ARGN})
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    foreach(header ${headers})
+      file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${header})
+      string(MAKE_C_IDENTIFIER ${name} id)
+      set(source ${CMAKE_BINARY_DIR}/header_check/${id}.cpp)
+      file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${name}\"\n")
+      list(APPEND sources ${source})
+    endforeach()
+  endforeach()
+  add_library(${target} OBJECT ${sources})
+  target_link_libraries(${target} PRIVATE pelavo_game)
+endfunction()

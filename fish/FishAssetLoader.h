@@ -1,0 +1,37 @@
+#pragma once
+// The art a fish controller loads when a fishing scene is built: the fish and shark sheets with their
+// batch nodes, the swim and shark animations, the two shaders of golden fish, and the cleanup of
+// those caches when the controller goes.
+
+#include "engine/base/Object.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace kelp {
+class Node;
+class SpriteBatchNode;
+}  // namespace kelp
+
+/// Loads and releases the fish art; it keeps no state of its own.
+class FishAssetLoader {
+ public:
+  /// The batch nodes over the two fish sheets, already added to the parent layer.
+  struct Sheets {
+    kelp::SpriteBatchNode* fish = nullptr;
+    kelp::SpriteBatchNode* shark = nullptr;
+  };
+  /// The programs of golden fish: their sheen and the grey of a hit.
+  struct Shaders {
+    kelp::Ref<kelp::ShaderProgram> golden;
+    kelp::Ref<kelp::ShaderProgram> hit;
+  };
+
+  /// Files the frames of both sheets and adds a batch node over each to `parent` at z-order 10.
+  /// Throws kelp::AssetError naming the texture when a sheet's texture cannot be loaded.
+  static Sheets loadSheets(kelp::Node* parent);
+  /// Files the swim animation "fish_<id>" from the frames "<id>_01.png" onwards, and for the shark's
+  /// row also "shark". A row without a fish type (id -1) gets none.
+  static void buildAnimations(int id, bool shark);
+  static Shaders makeShaders();
+  /// Forgets every animation and drops the frames and textures nothing uses any more.
+  static void releaseUnused();
+};
