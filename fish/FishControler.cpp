@@ -17,14 +17,6 @@
 #include "fish/FishPath.h"
 #include "fish/PathLaunch.h"
 
-namespace {
-
-kelp::Speed* pathActionOf(kelp::Node* node) {
-  return dynamic_cast<kelp::Speed*>(node->getActionByTag(Fish::kPathActionTag));
-}
-
-}  // namespace
-
 FishControler* FishControler::create(kelp::Node* parent, int stageNumber,
                                      const std::vector<SceneFishData*>& fishList) {
   auto* controller = new FishControler(parent, stageNumber);
@@ -275,7 +267,7 @@ void FishControler::setFishDead(Fish* fish) {
   if (!sprite) return;
   fish->setCaught(true);
   // A frozen fish keeps its stopped path, so it does not drift off when the freeze ends.
-  kelp::Speed* path = pathActionOf(sprite);
+  kelp::Speed* path = fish->getPathAction();
   if (path && path->getSpeed() > 0) sprite->stopAction(path);
   kelp::FiniteTimeAction* look = nullptr;
   if (fish->getGolden()) {
@@ -301,7 +293,7 @@ void FishControler::setFishDead(Fish* fish) {
 void FishControler::stopMove(bool stop) {
   for (const kelp::Ref<Fish>& fish : fishes_->snapshot()) {
     if (!fish->getSprite()) continue;
-    if (kelp::Speed* path = pathActionOf(fish->getSprite())) path->setSpeed(stop ? 0.0f : 1.0f);
+    if (kelp::Speed* path = fish->getPathAction()) path->setSpeed(stop ? 0.0f : 1.0f);
   }
 }
 
