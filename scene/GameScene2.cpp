@@ -28,6 +28,7 @@
 namespace {
 
 constexpr float kFishTickSeconds = 0.1f;
+constexpr float kSaveEverySeconds = 60.0f;
 constexpr int kFreezeRunning = 106;
 constexpr unsigned kBatchCapacity = 29;
 constexpr int kCannonZOrder = 15;
@@ -156,6 +157,7 @@ void GameScene2::createSceneNormal() {
   cannonControler_->init(Common::getInstance()->getUserCannonFromSetting(), kCannonZOrder);
   scheduleUpdate();
   schedule(kelp::scheduleSelector(&GameScene2::updateFish), kFishTickSeconds);
+  schedule(kelp::scheduleSelector(&GameScene2::saveProgress), kSaveEverySeconds);
 }
 
 void GameScene2::creatOrChangeScene() {
@@ -216,6 +218,10 @@ void GameScene2::updateFish(float dt) {
 
 void GameScene2::autoFire(float) {
   touchShots_->repeat();
+}
+
+void GameScene2::saveProgress(float) {
+  Common::getInstance()->writeAllDataToSd();
 }
 
 void GameScene2::touchesBegan(const kelp::TouchSet& touches) {
@@ -383,6 +389,19 @@ kelp::Node* GameScene2::makeWinTip(int type, int coins, kelp::Object* target,
 
 void GameScene2::showCoinShower(int rounds) {
   showFullScreenGolds(rounds);
+}
+
+kelp::Point GameScene2::getCardButtonPos(int type) const {
+  if (kelp::Node* button = getChildByTag(type)) return button->getPosition();
+  // The card buttons stand one above the other at the right edge, 120 units apart, from card 1 down.
+  constexpr int kFirstCardButton = 199;
+  return {windowSize_.width - 45,
+          windowSize_.height - 30 - static_cast<float>(type - kFirstCardButton) * 120};
+}
+
+void GameScene2::refreshCardButtonNums() {
+  // The scene has no card buttons yet: a won card lives in the profile's count, which the buttons
+  // read when they are made.
 }
 
 // --- The in-game menu and the way home ---
