@@ -317,7 +317,15 @@ std::optional<std::string> keepAsPrevious(const fs::path& file) {
   fs::path previous = withSuffix(file, kPreviousSuffix);
   fs::path temp = withSuffix(previous, kTempSuffix);
   if (auto failure = clearForNewFile(temp)) return failure;
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no hard links: a durable copy under the temporary name does the
+  // link's part, and the rename below still moves it into place in one step.
+  FileRead current = readFile(file);
+  if (current.outcome != FileRead::kRead) return "keeping the previous save: " + current.bytes;
+  if (auto failure = writeDurably(temp, current.bytes)) return "keeping the previous save: " + *failure;
+#else
   if (::link(file.c_str(), temp.c_str()) != 0) return "keeping the previous save: " + errnoText();
+#endif
   if (::rename(temp.c_str(), previous.c_str()) != 0) {
     std::string failure = "keeping the previous save: " + errnoText();
     ::unlink(temp.c_str());

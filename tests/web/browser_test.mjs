@@ -111,6 +111,17 @@ try {
   await waitForState(page, 's => s.frames > 0', 'the first frame after the reload');
   const reloaded = await state(page);
   check(reloaded.coins === kept, `the coins survive a reload (${kept} -> ${reloaded.coins})`);
+
+  // A damaged save is set aside under a name of its own and the game starts from the one before it.
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    FS.writeFile('/persistent/settings.kv', 'not a store');
+    FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+  }));
+  await page.reload();
+  await waitForState(page, 's => s.screen === "start"', 'the stage select after a damaged save');
+  const files = await page.evaluate(() => FS.readdir('/persistent'));
+  check(files.includes('settings.kv.damaged-1'), `the damaged save is set aside (${files.join(' ')})`);
+  check((await state(page)).coins > 0, 'the game starts on the previous save');
   check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.join('; ') : ''}`);
 } catch (e) {
   console.log(`FAILED: ${e.message}`);
