@@ -57,7 +57,6 @@ const browser = await puppeteer.launch({
          '--autoplay-policy=user-gesture-required'],
   defaultViewport: { width: 1136, height: 640, deviceScaleFactor: 1 },
 });
-let status = 0;
 try {
   const page = await browser.newPage();
   const errors = [];
@@ -135,4 +134,4 @@ try {
   rmSync(profile, { recursive: true, force: true });
 }
 console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : status);
+process.exit(failed ? 1 : 0);
