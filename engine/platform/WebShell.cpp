@@ -92,6 +92,17 @@ const char* onLeavePage(int, const void*, void* data) {
   return nullptr;  // no question to the player
 }
 
+// Taken (prevented) the loss lets the browser restore the context later.
+EM_BOOL onContextLost(int, const void*, void* data) {
+  shellOf(data).contextLost();
+  return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void* data) {
+  shellOf(data).contextRestored();
+  return EM_TRUE;
+}
+
 void runFrame(void* data) {
   shellOf(data).frame();
 }
@@ -136,6 +147,25 @@ void WebShell::installHandlers() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
   emscripten_set_beforeunload_callback(this, onLeavePage);
+  emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, onContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, onContextRestored);
+}
+
+void WebShell::contextLost() {
+  contextLost_ = true;
+}
+
+void WebShell::contextRestored() {
+  emscripten_webgl_make_context_current(context_);
+  // The extensions taken from the old context died with it, as did the pixel alignment it was set to.
+  EM_ASM({
+    GL.currentContext.initExtensionsDone = false;
+    GL.initExtensions(GL.currentContext);
+    GL.unpackAlignment = 4;
+  });
+  // So did every texture, shader and buffer; they are made anew from their sources.
+  Context::current().renderer().handleContextRecreated();
+  contextLost_ = false;
 }
 
 void WebShell::start() {
@@ -170,6 +200,8 @@ void WebShell::frame() {
   Director& director = context.director();
   int steps = clock_.advance(seconds);
   for (int step = 0; step < steps; ++step) director.tick(FixedStepClock::kStep);
+  // The game goes on while the GPU is away; only the drawing waits for the context to come back.
+  if (contextLost_) return;
   int width = 0, height = 0;
   emscripten_get_canvas_element_size(kCanvas, &width, &height);
   director.drawFrame(context.renderer(), width, height);

@@ -14,7 +14,7 @@ namespace kelp {
 /// buffer follows its box on the page in device pixels. The mouse is touch 0 and fingers are further
 /// touches; Escape and Backspace are the back key; the arrow keys, Space and Return go to the key
 /// listeners; a hidden page goes to the background and a shown one comes back; leaving the page
-/// saves like going to the background.
+/// saves like going to the background. A lost WebGL context is rebuilt when the browser restores it.
 class WebShell {
  public:
   struct Callbacks {
@@ -45,6 +45,10 @@ class WebShell {
   void cancelTouches();
   void goBackground();
   void goForeground();
+  /// The browser took the GPU away: nothing is drawn until it gives it back.
+  void contextLost();
+  /// The GPU is back: every GPU object is rebuilt and drawing resumes.
+  void contextRestored();
 
  private:
   void installHandlers();
@@ -60,6 +64,7 @@ class WebShell {
   float pixelScale_ = 1;
   bool background_ = false;
   bool mouseDown_ = false;
+  bool contextLost_ = false;
   std::map<int, int> touches_;
   int nextTouchId_ = 1;
 };

@@ -43,6 +43,23 @@ const waitForState = (page, test, what, timeout = 60000) =>
                           return (${test})(s); } catch (e) { return false; } })()`,
                        { timeout, polling: 50 }).catch(() => { throw new Error(`timed out waiting for ${what}`); });
 
+// The mean brightness (0 to 255) of a screenshot, measured by the page itself on a 2-D canvas.
+async function brightness(page, file) {
+  const png = await page.screenshot({ path: file, encoding: 'base64' });
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    let sum = 0;
+    for (let i = 0; i < pixels.length; i += 4) sum += (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
+    return sum / (pixels.length / 4);
+  }, png);
+}
+
 async function click(page, point) {
   await page.mouse.click(point[0], point[1]);
 }
@@ -100,6 +117,21 @@ try {
   await new Promise((r) => setTimeout(r, 3000));
   const fps = ((await state(page)).frames - framesBefore) / ((Date.now() - started) / 1000);
   console.log(`stage 1 frames per second (SwiftShader): ${fps.toFixed(1)}`);
+
+  // A lost WebGL context stops the drawing; once restored, everything on the GPU is rebuilt.
+  await page.evaluate(() => {
+    const lose = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+    window.restoreGpu = () => lose.restoreContext();
+    lose.loseContext();
+  });
+  await new Promise((r) => setTimeout(r, 300));
+  const lostAt = (await state(page)).frames;
+  await new Promise((r) => setTimeout(r, 300));
+  check((await state(page)).frames === lostAt, 'nothing is drawn without a WebGL context');
+  await page.evaluate(() => window.restoreGpu());
+  await waitForState(page, `s => s.frames > ${lostAt + 30}`, 'drawing after the context came back', 10000);
+  const restored = await brightness(page, path.join(artifacts, 'browser-restored.png'));
+  check(restored > 40, `the picture is back after the context was restored (brightness ${restored.toFixed(0)})`);
 
   // Hiding the tab is a save point; the save then reaches IndexedDB.
   const saves = (await state(page)).saves;
