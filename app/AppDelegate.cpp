@@ -9,12 +9,12 @@
 
 #include "core/Common.h"
 #include "core/ScrambledImageKinds.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/audio/Audio.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
 #include "engine/scene/Director.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "engine/nodes/SpriteFrameCache.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   kelp::Scene* scene = firstScene_ ? firstScene_() : nullptr;
   if (!scene) throw std::runtime_error("the first scene could not be built");
   context.director().runWithScene(scene);
-  // A phone build would now tell its usage-analytics client who plays; the desktop has none.
+  analytics_.setAccount({analytics_.deviceId(), 0, 1, 0});
   return true;
 }
 
@@ -74,6 +74,8 @@ void AppDelegate::loadCommonSheet(const char* sheet) {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+  if (inBackground_) return;
+  inBackground_ = true;
   kelp::Context& context = kelp::Context::current();
   // No frame may run between the save and the pause.
   context.director().stopAnimation();
@@ -82,6 +84,8 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
+  if (!inBackground_) return;
+  inBackground_ = false;
   kelp::Context& context = kelp::Context::current();
   context.director().startAnimation();
   context.audio().resumeMusic();

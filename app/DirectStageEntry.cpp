@@ -1,8 +1,8 @@
 #include "app/DirectStageEntry.h"
 
 #include "core/Common.h"
-#include "engine/platform/Context.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Context.h"
 #include "scene/GameScene2.h"
 
 kelp::Scene* enterStageDirectly(int stage) {

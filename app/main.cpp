@@ -14,8 +14,8 @@
 #include "engine/platform/Context.h"
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/DesktopShell.h"
-#include "engine/scene/Director.h"
 #include "engine/platform/HeadlessShell.h"
+#include "engine/scene/Director.h"
 #include "scene/GameScene2.h"
 
 namespace {

@@ -12,15 +12,16 @@
 #include "core/CUser.h"
 #include "core/CellNumbers.h"
 #include "core/ConfigInfo.h"
+#include "core/NeverDestroyed.h"
 #include "core/StoreKeys.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/AnimationCache.h"
-#include "engine/audio/Audio.h"
-#include "engine/platform/Context.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/Audio.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Context.h"
 #include "engine/platform/Store.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -79,8 +80,8 @@ constexpr int kFirstCardType = 3;
 constexpr std::array<const char*, 3> kCardFrames = {"card_11.png", "card_21.png", "card_31.png"};
 
 std::unique_ptr<Common>& instanceSlot() {
-  static std::unique_ptr<Common> instance;
-  return instance;
+  static NeverDestroyed<std::unique_ptr<Common>> instance;
+  return instance.value;
 }
 
 kelp::Store& store() {

@@ -1,14 +1,15 @@
 #include "core/ConfigInfo.h"
 
 #include "core/CSVParser.h"
-#include "engine/platform/Context.h"
+#include "core/NeverDestroyed.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/platform/Context.h"
 
 namespace {
 
 std::unique_ptr<ConfigInfo>& instanceSlot() {
-  static std::unique_ptr<ConfigInfo> instance;
-  return instance;
+  static NeverDestroyed<std::unique_ptr<ConfigInfo>> instance;
+  return instance.value;
 }
 
 }  // namespace

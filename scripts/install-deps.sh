@@ -9,6 +9,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libcairo2-dev libfontconfig-dev libmp3lame-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  openjdk-17-jdk-headless
   xvfb xauth
 )
 

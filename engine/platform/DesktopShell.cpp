@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/assets/PngWriter.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Context.h"
-#include "engine/scene/Director.h"
+#include "engine/platform/FixedStepClock.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/assets/PngWriter.h"
 #include "engine/render/Renderer.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 
 namespace kelp {
 
@@ -84,22 +85,13 @@ int DesktopShell::loop(const Callbacks& callbacks) {
   Director& director = Context::current().director();
   Uint64 last = SDL_GetPerformanceCounter();
   double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  double accumulated = 0;
+  FixedStepClock clock;
   for (int frame = 1;; ++frame) {
     if (!pumpEvents(callbacks)) break;
-    if (options_.frames > 0) {
-      director.tick(kStep);
-    } else {
-      Uint64 now = SDL_GetPerformanceCounter();
-      accumulated += static_cast<double>(now - last) / frequency;
-      last = now;
-      int steps = 0;
-      for (; accumulated >= kStep && steps < kMaxCatchUpSteps; ++steps) {
-        director.tick(kStep);
-        accumulated -= kStep;
-      }
-      if (steps == kMaxCatchUpSteps) accumulated = 0;
-    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    int steps = options_.frames > 0 ? 1 : clock.advance(static_cast<double>(now - last) / frequency);
+    last = now;
+    for (int step = 0; step < steps; ++step) director.tick(FixedStepClock::kStep);
     drawFrame();
     bool lastFrame = director.isEndRequested() || (options_.frames > 0 && frame >= options_.frames);
     if (lastFrame && !options_.screenshot.empty() && !writeScreenshot(options_.screenshot)) {
@@ -121,13 +113,9 @@ bool DesktopShell::pumpEvents(const Callbacks& callbacks) {
 
 void DesktopShell::drawFrame() {
   Context& context = Context::current();
-  Renderer& renderer = context.renderer();
   int width = 0, height = 0;
   window_.drawableSize(width, height);
-  renderer.beginFrame(width, height, context.director().getVisibleSize());
-  renderer.clear(ClearColor{0, 0, 0, 1});
-  context.director().drawScene(renderer);
-  renderer.endFrame();
+  context.director().drawFrame(context.renderer(), width, height);
 }
 
 std::vector<unsigned char> DesktopShell::readFrame(int& width, int& height) {

@@ -37,10 +37,6 @@ class DesktopShell {
     std::function<void()> onForeground;
   };
 
-  static constexpr float kStep = 1.0f / 60.0f;
-  /// At most this many steps per drawn frame, so a stall does not snowball.
-  static constexpr int kMaxCatchUpSteps = 5;
-
   /// Reads --frames N, --screenshot FILE.png, --width W, --height H and --no-vsync. Nothing (and
   /// `error` says why) for an unknown option or a bad value.
   static std::optional<Options> parseArguments(int argc, const char* const* argv, std::string& error);

@@ -5,6 +5,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Context.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TransitionCrossFade.h"
@@ -103,6 +104,13 @@ namespace kelp {
 
 void Director::drawScene(Renderer& renderer) {
   if (running_) running_->visit(renderer, AffineTransform::identity(), 255, kWhite3B);
+}
+
+void Director::drawFrame(Renderer& renderer, int pixelWidth, int pixelHeight) {
+  renderer.beginFrame(pixelWidth, pixelHeight, visibleSize_);
+  renderer.clear(ClearColor{0, 0, 0, 1});
+  drawScene(renderer);
+  renderer.endFrame();
 }
 
 }  // namespace kelp

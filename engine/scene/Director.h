@@ -50,6 +50,9 @@ class Director {
   void tick(float dt);
   /// Draws the running scene (nothing while the frame loop is stopped).
   void drawScene(Renderer& renderer);
+  /// A whole frame on the window: the drawable of `pixelWidth` x `pixelHeight` cleared to black,
+  /// then the running scene.
+  void drawFrame(Renderer& renderer, int pixelWidth, int pixelHeight);
   uint64_t getTotalFrames() const { return frames_; }
 
   /// Going to the background: no frames, timers or actions run until startAnimation.

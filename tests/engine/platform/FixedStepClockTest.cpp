@@ -1,0 +1,35 @@
+#include "engine/platform/FixedStepClock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kelp::test {
+namespace {
+
+struct StepCase {
+  const char* name;
+  std::vector<double> frames;  // real seconds between drawn frames
+  std::vector<int> steps;      // steps run at each
+};
+
+TEST(FixedStepClock, RealTimeBecomesWholeStepsAndAStallCatchesUpOnlyABoundedAmount) {
+  const double step = FixedStepClock::kStep;
+  const std::vector<StepCase> cases = {
+      {"one step a frame", {step, step, step}, {1, 1, 1}},
+      {"a fast display waits for a whole step", {step / 2, step / 2, step / 3}, {0, 1, 0}},
+      {"a slow frame runs the steps it missed", {2.5 * step, step / 2}, {2, 1}},
+      {"a stall of a second runs five and drops the rest", {1.0, step}, {5, 1}},
+      {"a clock going backwards takes no time away", {-1.0, step}, {0, 1}},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixedStepClock clock;
+    std::vector<int> steps;
+    for (double seconds : c.frames) steps.push_back(clock.advance(seconds));
+    EXPECT_EQ(steps, c.steps);
+  }
+}
+
+}  // namespace
+}  // namespace kelp::test
