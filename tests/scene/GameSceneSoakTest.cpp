@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -70,8 +71,10 @@ class SoakTest : public SceneTest {
   void notePaid(FishControler* fish) {
     for (const kelp::Ref<Fish>& ref : *fish->getFishes()) {
       Fish* f = ref.get();
-      if (!f || !f->getCaught() || !paid_.insert(f).second) continue;
-      paidCoins += static_cast<int>(fish->getFishWinPriceById(f->getFishType()));
+      if (!f || !f->getCaught() || !paid_.emplace(f, ref).second) continue;
+      // A coin fish pays the coins it carries, every other fish its price at the multiplier.
+      paidCoins += f->getFishToolType() == 7 ? f->getWinGold()
+                                             : static_cast<int>(fish->getFishWinPriceById(f->getFishType()));
     }
   }
 
@@ -90,7 +93,8 @@ class SoakTest : public SceneTest {
     for (const auto& child : layer->getChildren()) census.note(child.get());
   }
 
-  std::set<Fish*> paid_;
+  // Held, so that a later fish made at a freed one's address is not taken for it.
+  std::map<Fish*, kelp::Ref<Fish>> paid_;
   int paidCoins = 0;
   Census census;
 };
@@ -130,8 +134,12 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
     ASSERT_LE(coins(), start - spent + paidCoins) << "frame " << frame;
   }
   if (touching) touches().touchEnded(1, {0, 0});
-  tickSeconds(5);  // the last coins land, the last labels fade
-  notePaid(fish);
+  // The last coins land and the last labels fade; a bullet still in flight may catch one more fish,
+  // which dies and leaves within these seconds.
+  for (int frame = 0; frame < static_cast<int>(5 / kFrame); ++frame) {
+    tick();
+    notePaid(fish);
+  }
   int spent = spentSince(startGrade, startWin);
   EXPECT_EQ(grade(), 4);
   EXPECT_GT(shots, 100);
@@ -140,6 +148,7 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
   EXPECT_EQ(coins(), start - spent + paidCoins);
   EXPECT_EQ(layer->getPendingGold(), 0);
 
+  paid_.clear();
   leaveScene();
   EXPECT_GT(census.size(), 200u);
   EXPECT_EQ(census.sweepLeaks(), 0);
