@@ -9,10 +9,10 @@
 
 DispersedSubBulletNode* DispersedSubBulletNode::create() {
   auto* bullet = kelp::makeAutoreleased<DispersedSubBulletNode>();
-  return bullet->init() ? bullet : nullptr;
+  return bullet->initSubBullet() ? bullet : nullptr;
 }
 
-bool DispersedSubBulletNode::init() {
+bool DispersedSubBulletNode::initSubBullet() {
   if (!initWithFileName(kFrame)) return false;
   setLives(2);
   setCountsWalls(true);

@@ -14,7 +14,7 @@ class DispersedSubBulletNode : public SpecialBulletNode {
   /// A sub-bullet, auto-released; null when the frame is missing.
   static DispersedSubBulletNode* create();
 
-  bool init() override;
+  bool initSubBullet();
   /// The first fish touched ends the bullet and loses its coins' flight to the counter.
   bool collideWithFish(Fish* fish) override;
   /// The pop: the bubble swells, settles and fades.
