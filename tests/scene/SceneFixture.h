@@ -47,14 +47,15 @@ inline const char* kGradeTable =
 
 // The scratch store and table folder, with the small grade table these tests play on.
 struct ScratchFolders : test_support::ScratchFolders {
-  ScratchFolders() : test_support::ScratchFolders("pelavo_scene") {
-    writeAsset("config/userGrade.csv", kGradeTable);
+  explicit ScratchFolders(const char* gradeTable) : test_support::ScratchFolders("pelavo_scene") {
+    writeAsset("config/userGrade.csv", gradeTable);
   }
 };
 
 class SceneTest : public testing::Test {
  protected:
-  SceneTest() {
+  /// On `gradeTable` (the table rows in the authored layout) instead of the small table above.
+  explicit SceneTest(const char* gradeTable = kGradeTable) : folders(gradeTable) {
     audio = test_support::prepareGameContext(context, folders);
     context.director().setFrameSize(1140, 640);
     // The launch loads the first two; the stage select, which always runs before a game, the third.
