@@ -47,7 +47,9 @@ class SkillsTest : public SceneTest {
   }
   int cards(int card) { return CUser::getInstance()->getUserRightCardCanUseTime(card); }
 
-  kelp::ControlButton* button(int tag) { return dynamic_cast<kelp::ControlButton*>(layer->getChildByTag(tag)); }
+  kelp::ControlButton* button(int tag) {
+    return dynamic_cast<kelp::ControlButton*>(layer->getChildByTag(tag));
+  }
   /// A tap through the touch dispatcher, as a finger gives it.
   void tap(kelp::Vec2 point) {
     touches().touchBegan(7, point);
@@ -102,7 +104,8 @@ class SkillsTest : public SceneTest {
   }
   int markedCount() {
     int marked = 0;
-    for (const kelp::Ref<Fish>& fish : *layer->getFishControler()->getFishes()) marked += fish->getAutoTarget();
+    for (const kelp::Ref<Fish>& fish : *layer->getFishControler()->getFishes())
+      marked += fish->getAutoTarget();
     return marked;
   }
 
