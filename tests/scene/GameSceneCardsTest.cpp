@@ -53,7 +53,9 @@ TEST_F(CardsTest, ACardButtonShowsWhatIsLeftOfItsCard) {
     EXPECT_EQ(button(tag)->getZOrder(), 14);
     EXPECT_TRUE(showsFrame(button(tag), c.frame));
     EXPECT_EQ(countLabel(tag)->isVisible(), c.countShown);
-    if (c.countShown) EXPECT_EQ(shown(countLabel(tag)), std::to_string(c.count));
+    if (c.countShown) {
+      EXPECT_EQ(shown(countLabel(tag)), std::to_string(c.count));
+    }
     EXPECT_EQ(pulsing(tag), c.pulse);
     EXPECT_EQ(finger(tag - 40) != nullptr && finger(tag - 40)->isVisible(), c.count > 0);
     leaveScene();
@@ -122,7 +124,9 @@ TEST_F(CardsTest, AWonCardGetsItsButtonWithItsGuideOnlyTheFirstTime) {
     EXPECT_EQ(cards(1), 1);
     EXPECT_EQ(guide() != nullptr, !c.guideSeen);
     EXPECT_EQ(finger(160) && finger(160)->isVisible(), c.guideSeen) << "the finger only without the guide";
-    if (guide()) EXPECT_EQ(guide()->getZOrder(), 16);
+    if (guide()) {
+      EXPECT_EQ(guide()->getZOrder(), 16);
+    }
     leaveScene();
     kelp::Context::current().store().setInt(storekey::kUserCard1CanUseTime, -1);
     CUser::releaseUser();
@@ -191,7 +195,9 @@ TEST_F(CardsTest, AnUnaffordableShotPointsAtTheFirstCardHeldAndStopsAutoFire) {
     EXPECT_FALSE(repeating());
     EXPECT_EQ(layer->getChildByTag(GameSceneTag::kNoEnoughGoldTip) != nullptr, c.guideType == 0);
     ASSERT_EQ(guide() != nullptr, c.guideType != 0);
-    if (guide()) EXPECT_EQ(static_cast<GuideLayer*>(guide())->getType(), c.guideType);
+    if (guide()) {
+      EXPECT_EQ(static_cast<GuideLayer*>(guide())->getType(), c.guideType);
+    }
     leaveScene();
     for (const char* key :
          {storekey::kUserCard1CanUseTime, storekey::kUserCard2CanUseTime, storekey::kUserCard3CanUseTime}) {
