@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "SoakPlayer.h"
 #include "combat/Bullet.h"
 #include "combat/CannonControler.h"
 #include "engine/nodes/Sprite.h"
@@ -54,18 +55,6 @@ class SoakTest : public SceneTest {
     return spent;
   }
 
-  /// The first live, uncaught fish well inside the water, or null.
-  Fish* targetFish(FishControler* fish) {
-    kelp::Size s = screen();
-    for (const kelp::Ref<Fish>& ref : *fish->getFishes()) {
-      Fish* f = ref.get();
-      if (!f || !f->getSprite() || f->getCaught()) continue;
-      kelp::Vec2 p = f->getSprite()->getPosition();
-      if (p.x > 40 && p.x < s.width - 40 && p.y > 120 && p.y < s.height - 40) return f;
-    }
-    return nullptr;
-  }
-
   /// Prices of the fish caught so far, taken when they are first seen caught, as the death pays them.
   void notePaid(FishControler* fish) {
     for (const kelp::Ref<Fish>& ref : *fish->getFishes()) {
@@ -99,8 +88,9 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
   // From the first grade, so that upgrades (a new cannon, a card, a new stage) happen during play.
   CUser::getInstance()->setUserGrade(1, 0);
   CUser::getInstance()->setUserCoins(1000000);
-  srand48(20261223);
   GameScene2* layer = startScene();
+  // The fish controller seeds the draws from its fish list when it is built; the game's seed follows it.
+  srand48(20261223);
   census.note(layer);
   census.note(layer->getFishControler());
   census.note(layer->getCannonControler());
@@ -108,33 +98,22 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
   const int start = coins();
   const int startWin = winCoins();
   const int startGrade = grade();
-  int shots = 0;
-  bool touching = false;
+  SoakPlayer player;
   const int frames = static_cast<int>(300 / kFrame);
   for (int frame = 0; frame < frames; ++frame) {
-    // The player taps the first fish in reach every third of a second and holds for a few frames.
-    if (frame % 20 == 0) {
-      if (Fish* target = targetFish(fish)) {
-        touches().touchBegan(1, target->getSprite()->getPosition());
-        touching = true;
-        ++shots;
-      }
-    } else if (touching && frame % 20 == 6) {
-      touches().touchEnded(1, {0, 0});
-      touching = false;
-    }
+    player.play(touches(), fish, screen(), frame);
     tick();
     notePaid(fish);
     if (frame % 30 == 0) noteObjects(layer);
     int spent = spentSince(startGrade, startWin);
     ASSERT_LE(coins(), start - spent + paidCoins) << "frame " << frame;
   }
-  if (touching) touches().touchEnded(1, {0, 0});
+  player.finish(touches());
   tickSeconds(5);  // the last coins land, the last labels fade
   notePaid(fish);
   int spent = spentSince(startGrade, startWin);
   EXPECT_EQ(grade(), 4);
-  EXPECT_GT(shots, 100);
+  EXPECT_GT(player.taps(), 100);
   EXPECT_GT(spent, 0);
   EXPECT_GT(paidCoins, 0);
   EXPECT_EQ(coins(), start - spent + paidCoins);
