@@ -9,6 +9,7 @@
 
 #include "core/Common.h"
 #include "core/ScrambledImageKinds.h"
+#include "core/WallClock.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/Audio.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -26,12 +27,6 @@ constexpr const char* kCommonSheets[] = {"image/common_ui", "image/gold"};
 
 }  // namespace
 
-timeval AppDelegate::systemClock() {
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  return now;
-}
-
 int AppDelegate::seedFromTime(const timeval& now) {
   // Unsigned arithmetic wraps without undefined behaviour; the result is the low 32 bits read as signed.
   auto millis = static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
@@ -44,13 +39,15 @@ AppDelegate::AppDelegate(SceneFactory firstScene, Clock clock)
 
 AppDelegate::~AppDelegate() {
   Common::releaseCommon();
+  WallClock::set(nullptr);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
   kelp::Context& context = kelp::Context::current();
   // The shell attached the window's view before calling here; the visible size already follows it.
   context.director().setDesignResolutionSize(kDesignWidth, kDesignHeight);
-  srand48(seedFromTime(clock_()));
+  WallClock::set(clock_);
+  srand48(seedFromTime(WallClock::now()));
   // The loader must know the scrambled kinds before the first texture is read.
   registerScrambledImageKinds(context.imageKinds());
   for (const char* sheet : kCommonSheets) loadCommonSheet(sheet);
@@ -67,9 +64,8 @@ void AppDelegate::loadCommonSheet(const char* sheet) {
   kelp::Context& context = kelp::Context::current();
   std::string plist = std::string(sheet) + ".plist";
   std::string texture = Common::getPathWithFileName(sheet, true);
-  if (context.spriteFrames().addSpriteFramesWithFile(plist, texture)) return;
-  const kelp::FileUtils& files = context.files();
-  const std::string& culprit = !files.isFileExist(plist) || files.isFileExist(texture) ? plist : texture;
+  std::string culprit;
+  if (context.spriteFrames().addSpriteFramesWithFile(plist, texture, &culprit)) return;
   throw kelp::AssetError(culprit + ": the common sprite sheet cannot be loaded");
 }
 

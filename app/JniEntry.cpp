@@ -64,7 +64,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   JniBridge::setJavaVM(vm);
-  CustomerService::setHandler(&JniBridge::callCustomerPhone);
+  CustomerService::setCall(&JniBridge::callCustomerPhone);
   return JNI_VERSION_1_4;
 }
 

@@ -24,6 +24,7 @@ pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 add_library(pelavo_game STATIC ${PELAVO_GAME_SOURCES})
 target_link_libraries(pelavo_game PUBLIC kelp PkgConfig::TINYXML2)
 target_compile_definitions(pelavo_game PRIVATE
+  PELAVO_VERSION="${PROJECT_VERSION}"
   PELAVO_SCRAMBLE_KEY_PHRASE="${PELAVO_SCRAMBLE_KEY_PHRASE}"
   PELAVO_SCRAMBLE_SWAPS=${PELAVO_SCRAMBLE_SWAPS})
 if(PELAVO_FUZZ)

@@ -1,18 +1,32 @@
 #include "core/CustomerService.h"
 
+#include <string>
 #include <utility>
 
+#include "engine/platform/OpenUrl.h"
+
 namespace {
-CustomerService::Handler& installedHandler() {
-  static CustomerService::Handler handler;
-  return handler;
+
+CustomerService::Call& installed() {
+  static CustomerService::Call call;
+  return call;
 }
+
+void mailSupport() {
+  kelp::openURL(std::string("mailto:") + CustomerService::kSupportAddress + "?subject=Pelavo");
+}
+
 }  // namespace
 
 void CustomerService::call() {
-  if (installedHandler()) installedHandler()();
+  const Call& call = installed();
+  if (call) {
+    call();
+  } else {
+    mailSupport();
+  }
 }
 
-void CustomerService::setHandler(Handler handler) {
-  installedHandler() = std::move(handler);
+void CustomerService::setCall(Call call) {
+  installed() = std::move(call);
 }

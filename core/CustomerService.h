@@ -1,16 +1,18 @@
 #pragma once
-// The customer-service call that the service dialog asks the application shell for.
+// The customer-service call: on the phone the shell's own call, on the desktop a mail to us.
 
 #include <functional>
 
-/// The phone's library routes the call to its Java shell. Anywhere else it does nothing until the
-/// program sets a handler of its own (a desktop build could open the mail program).
+/// The service dialog's call button asks for the call here. The phone's native bridge installs its
+/// own call at launch; without one the player's mail program opens at our support address.
 class CustomerService {
  public:
-  using Handler = std::function<void()>;
+  using Call = std::function<void()>;
 
-  /// Asks the shell for the call; the caller's screen stays as it is.
+  static constexpr const char* kSupportAddress = "support@zentoq.com";
+
+  /// Places the call through the installed one, or mails us.
   static void call();
-  /// Replaces what call() does; an empty handler makes it do nothing again.
-  static void setHandler(Handler handler);
+  /// Installs `call`; an empty one puts the desktop's mail back.
+  static void setCall(Call call);
 };

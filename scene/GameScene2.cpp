@@ -4,21 +4,25 @@
 #include "core/CUser.h"
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Integer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "fish/FishControler.h"
 #include "fish/SceneFishData.h"
+#include "frontend/AboutUsLayer.h"
+#include "frontend/SettingLayer.h"
+#include "frontend/StartScene.h"
 #include "scene/CoinFlow.h"
 #include "scene/FreeCoinsPanel.h"
 #include "scene/GameHud.h"
 #include "scene/GameTipLayer.h"
 #include "scene/GuideFingers.h"
+#include "scene/LayerSetting.h"
 #include "scene/RightCardButtons.h"
 #include "scene/SceneSprites.h"
 #include "scene/TopSkillButtons.h"
@@ -260,16 +264,6 @@ bool GameScene2::isBackKeyBlocked() const {
   return false;
 }
 
-void GameScene2::keyBackClicked() {
-  // A tip, guide or dialog on screen has the player's attention: the key waits until it has gone.
-  if (isBackKeyBlocked()) return;
-  showMenuFromBackKey();
-}
-
-void GameScene2::showMenuFromBackKey() {
-  // The in-game menu (LayerSetting) opens here once it exists; until then the key opens nothing.
-}
-
 bool GameScene2::isMenuClosed() const {
   kelp::Node* settings = getChildByTag(GameSceneTag::kSettings);
   kelp::Node* open = settings ? settings->getChildByTag(GameSceneTag::kSettingsExport) : nullptr;
@@ -307,6 +301,14 @@ void GameScene2::touchUpInsideAction(kelp::Object* sender, kelp::ControlEvent) {
     case GameSceneTag::kCard3Button:
       Common::playEffect(3);
       specialBulletCardAction(node->getTag() - GameSceneTag::kCard1Button + 1);
+      break;
+    case GameSceneTag::kSettings:
+      Common::playEffect(3);
+      if (isMenuClosed()) {
+        showSettingLayer(true);
+      } else {
+        closeSettingLayer();
+      }
       break;
     default:
       break;
@@ -486,4 +488,73 @@ void GameScene2::showGuideLayerWithType(int type) {
 
 void GameScene2::guideLayerCloseCallback(kelp::Object* value) {
   if (auto* type = dynamic_cast<kelp::Integer*>(value)) guides_->guideLayerCloseCallback(type->getValue());
+}
+
+// --- The in-game menu and the way home ---
+
+namespace {
+// The settings button draws over the menu's veil while the menu is used, and hears touches after it.
+constexpr int kSettingsOverMenuZ = 18;
+constexpr int kSettingsAfterMenuZ = 17;
+constexpr int kSettingsOverMenuPriority = 2;
+constexpr float kHomeFadeSeconds = 0.3f;
+
+void showMenuIcon(kelp::Node* settings, bool open) {
+  if (kelp::Node* closed = settings->getChildByTag(GameSceneTag::kSettingsExport)) closed->setVisible(!open);
+  if (kelp::Node* opened = settings->getChildByTag(GameSceneTag::kSettingsCollect)) opened->setVisible(open);
+}
+}  // namespace
+
+void GameScene2::showSettingLayer(bool slideIn) {
+  if (settingLayer_ || leaving_) return;
+  auto* settings = static_cast<kelp::ControlButton*>(getChildByTag(GameSceneTag::kSettings));
+  LayerSetting* menu = LayerSetting::createLayer(this, slideIn);
+  if (!menu) return;
+  settingLayer_ = menu;
+  addChild(menu, GameSceneZ::kMenu);
+  if (!settings) return;
+  showMenuIcon(settings, true);
+  reorderChild(settings, kSettingsOverMenuZ);
+  settings->setTouchPriority(kSettingsOverMenuPriority);
+}
+
+void GameScene2::closeSettingLayer() {
+  if (!settingLayer_) return;
+  if (kelp::Node* settings = getChildByTag(GameSceneTag::kSettings)) {
+    showMenuIcon(settings, false);
+    reorderChild(settings, kSettingsAfterMenuZ);
+  }
+  settingLayer_->closeSettingLayer();
+}
+
+void GameScene2::showGameSettingLayer() {
+  if (getChildByTag(GameSceneTag::kSettingDialog)) return;
+  if (SettingLayer* dialog = SettingLayer::create())
+    addChild(dialog, GameSceneZ::kMenu, GameSceneTag::kSettingDialog);
+}
+
+void GameScene2::showAboutUsLayer() {
+  if (getChildByTag(GameSceneTag::kAboutDialog)) return;
+  if (AboutUsLayer* dialog = AboutUsLayer::create())
+    addChild(dialog, GameSceneZ::kMenu, GameSceneTag::kAboutDialog);
+}
+
+void GameScene2::exitGameScene() {
+  // Once on the way out the scene takes no second way out (a back key during the fade).
+  if (leaving_) return;
+  kelp::Scene* home = StartScene::scene();
+  if (!home) return;
+  leaving_ = true;
+  setKeypadEnabled(false);
+  kelp::Director::getInstance()->replaceSceneWithCrossFade(kHomeFadeSeconds, home);
+}
+
+void GameScene2::keyBackClicked() {
+  // A tip, guide or dialog on screen has the player's attention: the key waits until it has gone.
+  if (isBackKeyBlocked()) return;
+  if (isMenuClosed()) {
+    showSettingLayer(true);
+  } else {
+    exitGameScene();
+  }
 }

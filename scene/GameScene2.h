@@ -27,6 +27,7 @@ class FreeCoinsPanel;
 class GameHud;
 class GuideFingers;
 class RightCardButtons;
+class LayerSetting;
 class SceneFishData;
 class TopSkillButtons;
 class TouchShots;
@@ -132,8 +133,6 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   void touchesMoved(const kelp::TouchSet& touches) override;
   void touchesEnded(const kelp::TouchSet& touches) override;
   void touchesCancelled(const kelp::TouchSet& touches) override;
-  /// Opens the in-game menu unless a pop-up that blocks the key is on screen.
-  void keyBackClicked() override;
   /// True while a pop-up that blocks the back key is on screen.
   bool isBackKeyBlocked() const;
   /// True while the settings button shows its open face: the in-game menu is closed.
@@ -141,6 +140,25 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
 
   /// The one dispatcher of the HUD buttons, switching on the sender's tag.
   void touchUpInsideAction(kelp::Object* sender, kelp::ControlEvent event);
+
+  // The in-game menu and the way home.
+
+  /// Opens the in-game menu over the frozen game, unless a menu (also one still sliding out) exists.
+  void showSettingLayer(bool slideIn);
+  /// Slides the open menu out; the game goes on once it is gone.
+  void closeSettingLayer();
+  /// The sound settings dialog, unless one is open.
+  void showGameSettingLayer();
+  /// The about dialog, unless one is open.
+  void showAboutUsLayer();
+  /// Cross-fades to the stage select; the scene saves as it leaves the stage.
+  void exitGameScene();
+  /// Opens the menu, or goes home when it is open; nothing while a blocking pop-up is up.
+  void keyBackClicked() override;
+  /// The open menu, or null.
+  LayerSetting* getSettingLayer() const { return settingLayer_; }
+  /// The menu tells the scene when it is gone.
+  void setSettingLayer(LayerSetting* menu) { settingLayer_ = menu; }
 
   // Coins, multiplier and grade.
 
@@ -250,7 +268,6 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   void readFishList();
   void createSceneNormal();
   void initAllSceneSprite();
-  void showMenuFromBackKey();
   /// Frame step 3: while auto fire runs, the aim and the marker follow the marked fish.
   void followAutoTarget();
 
@@ -281,4 +298,6 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   std::unique_ptr<TopSkillButtons> topSkills_;
   std::unique_ptr<RightCardButtons> cardButtons_;
   std::unique_ptr<GuideFingers> guides_;
+  LayerSetting* settingLayer_ = nullptr;  // a child of the layer while it exists
+  bool leaving_ = false;
 };

@@ -5,9 +5,9 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Integer.h"
 #include "engine/input/Touch.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/BlendFunc.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
 namespace {

@@ -7,10 +7,10 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpng-dev libjpeg-dev libtinyxml2-dev libfreetype-dev fonts-dejavu-core
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
-  libcairo2-dev libfontconfig-dev libmp3lame-dev libstb-dev
+  libcairo2-dev libfontconfig-dev libmp3lame-dev libstb-dev desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 missing=()

@@ -8,9 +8,21 @@ namespace kelp {
 
 namespace fs = std::filesystem;
 
+std::optional<fs::path> FileUtils::assetsBesideProgram() {
+  // The kernel's link to the running program's file, whatever folder it was started from.
+  std::error_code ec;
+  fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  fs::path folder = (program.parent_path() / PELAVO_RELATIVE_ASSETS_DIR).lexically_normal();
+  if (!fs::is_directory(folder, ec)) return std::nullopt;
+  return folder;
+}
+
 std::vector<fs::path> FileUtils::defaultSearchPath() {
   std::vector<fs::path> path;
   if (const char* override = std::getenv("PELAVO_ASSETS"); override && *override) path.emplace_back(override);
+  // An installed program reads its own copy, wherever it was installed to and whatever the build left.
+  if (std::optional<fs::path> installed = assetsBesideProgram()) path.push_back(*installed);
   path.emplace_back(PELAVO_BUILD_ASSETS_DIR);
   path.emplace_back(PELAVO_INSTALL_ASSETS_DIR);
   return path;

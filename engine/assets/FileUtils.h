@@ -20,8 +20,12 @@ using Bytes = std::vector<unsigned char>;
 /// Resolves asset names against a search path and reads files.
 class FileUtils {
  public:
-  /// PELAVO_ASSETS (if set), then the build's asset folder, then the installed data folder.
+  /// PELAVO_ASSETS (if set), then the asset folder installed beside the running program (if there is
+  /// one), then the build's asset folder, then the data folder of the configured install prefix.
   static std::vector<std::filesystem::path> defaultSearchPath();
+  /// The asset folder of an installation, found from the running program's own folder (bin/ beside
+  /// share/): the same installation works from any prefix and any working folder.
+  static std::optional<std::filesystem::path> assetsBesideProgram();
 
   explicit FileUtils(std::vector<std::filesystem::path> searchPath = defaultSearchPath());
 

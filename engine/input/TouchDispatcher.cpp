@@ -83,6 +83,8 @@ void TouchDispatcher::applyPending() {
 }
 
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
+  // Not even recorded, so its moves and end are dropped as well once the block is over.
+  if (isInputBlocked()) return;
   Ref<Touch> touch = Ref<Touch>::adopt(new Touch(id, location));
   touches_[id] = touch;
   dispatch(Phase::Began, touch.get());
@@ -203,15 +205,23 @@ void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* delegate) {
 }
 
 void TouchDispatcher::dispatchBackKey() {
-  if (!enabled_) return;
-  // A receiver may close itself (and unregister) when it hears the key.
-  auto receivers = keypad_;
-  for (const auto& receiver : receivers) {
-    KeypadDelegate* delegate = receiver.first;
-    bool stillThere =
-        std::any_of(keypad_.begin(), keypad_.end(), [&](const auto& e) { return e.first == delegate; });
-    if (stillThere) delegate->keyBackClicked();
+  if (!enabled_ || isInputBlocked()) return;
+  for (auto it = keypad_.rbegin(); it != keypad_.rend(); ++it) {
+    if (!it->first->acceptsBackKey()) continue;
+    // The receiver may close itself (and unregister) when it hears the key.
+    KeypadDelegate* delegate = it->first;
+    Ref<Object> keep = it->second;
+    delegate->keyBackClicked();
+    return;
   }
+}
+
+void TouchDispatcher::blockInput() {
+  if (blocks_++ == 0) cancelAllTouches();
+}
+
+void TouchDispatcher::unblockInput() {
+  if (blocks_ > 0) --blocks_;
 }
 
 }  // namespace kelp

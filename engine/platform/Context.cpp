@@ -3,27 +3,28 @@
 #include <cassert>
 #include <optional>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/AnimationCache.h"
-#include "engine/audio/Audio.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Director.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/nodes/FontCache.h"
 #include "engine/assets/ImageKindRegistry.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/MixerAudioBackend.h"
-#include "engine/scene/Node.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/FontCache.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Store.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ReloadRegistry.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/render/ShaderCache.h"
-#include "engine/nodes/SpriteFrameCache.h"
-#include "engine/platform/Store.h"
 #include "engine/render/TextureCache.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 
 namespace kelp {
 
@@ -51,6 +52,7 @@ struct Context::Services {
   Scheduler scheduler;
   ActionManager actionManager;
   TouchDispatcher touches;
+  KeyDispatcher keys;
   Director director;
   std::optional<Store> store;
   std::unique_ptr<Audio> audio;
@@ -66,6 +68,7 @@ Context::~Context() {
   services_->pool.drain();
   services_->director.shutdown();
   services_->touches.removeAllDelegates();
+  services_->keys.removeAllListeners();
   services_->actionManager.removeAllActions();
   services_->pool.drain();
   releaseGraphics();
@@ -96,6 +99,9 @@ Director& Context::director() {
 }
 TouchDispatcher& Context::touches() {
   return services_->touches;
+}
+KeyDispatcher& Context::keys() {
+  return services_->keys;
 }
 NotificationCenter& Context::notifications() {
   return services_->notifications;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/assets/PngWriter.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/FixedStepClock.h"
@@ -19,6 +21,25 @@
 namespace kelp {
 
 namespace {
+std::optional<Key> keyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+      return Key::Return;
+    default:
+      return std::nullopt;
+  }
+}
+
 bool readPositiveInt(const char* text, int& out) {
   const char* end = text + std::strlen(text);
   auto [ptr, ec] = std::from_chars(text, end, out);
@@ -82,27 +103,61 @@ void DesktopShell::updateFrameSize() {
 
 int DesktopShell::loop(const Callbacks& callbacks) {
   if (callbacks.onLaunch && !callbacks.onLaunch()) return 1;
+  return options_.frames > 0 ? loopFrames(callbacks) : loopRealTime(callbacks);
+}
+
+int DesktopShell::loopFrames(const Callbacks& callbacks) {
   Director& director = Context::current().director();
-  Uint64 last = SDL_GetPerformanceCounter();
-  double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  FixedStepClock clock;
-  for (int frame = 1;; ++frame) {
-    if (!pumpEvents(callbacks)) break;
-    Uint64 now = SDL_GetPerformanceCounter();
-    int steps = options_.frames > 0 ? 1 : clock.advance(static_cast<double>(now - last) / frequency);
-    last = now;
-    for (int step = 0; step < steps; ++step) director.tick(FixedStepClock::kStep);
-    drawFrame();
-    bool lastFrame = director.isEndRequested() || (options_.frames > 0 && frame >= options_.frames);
-    if (lastFrame && !options_.screenshot.empty() && !writeScreenshot(options_.screenshot)) {
-      std::fprintf(stderr, "kelp: the screenshot %s cannot be written\n", options_.screenshot.c_str());
-    }
-    swap();
+  // As fast as the machine goes: one step, one picture, so the run is the same every time.
+  for (int frame = 1; pumpEvents(callbacks); ++frame) {
+    director.tick(FixedStepClock::kStep);
+    bool lastFrame = director.isEndRequested() || frame >= options_.frames;
+    if (!present(lastFrame)) return 1;
     if (lastFrame) break;
     // Nothing moves in the background: wait for the window to come back instead of spinning.
     if (background_) SDL_WaitEventTimeout(nullptr, 100);
   }
   return 0;
+}
+
+int DesktopShell::loopRealTime(const Callbacks& callbacks) {
+  Director& director = Context::current().director();
+  FixedStepClock clock;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (pumpEvents(callbacks)) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    int steps = clock.advance(static_cast<double>(now - last) / frequency);
+    last = now;
+    for (int i = 0; i < steps; ++i) director.tick(FixedStepClock::kStep);
+    bool lastFrame = director.isEndRequested();
+    if (steps == 0 && !lastFrame) {
+      // The swap came back early (no vsync holds it) and nothing moved since the last picture:
+      // sleep until the next step is due, or until input arrives.
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(clock.secondsUntilNextStep() * 1000)));
+      continue;
+    }
+    if (!present(lastFrame)) return 1;
+    if (lastFrame) break;
+    if (background_) SDL_WaitEventTimeout(nullptr, 100);
+  }
+  return 0;
+}
+
+bool DesktopShell::present(bool lastFrame) {
+  drawFrame();
+  bool written = !lastFrame || options_.screenshot.empty() || writeScreenshot(options_.screenshot);
+  if (!written)
+    std::fprintf(stderr, "kelp: the screenshot %s cannot be written\n", options_.screenshot.c_str());
+  swap();
+  return written;
+}
+
+void DesktopShell::swap() {
+  // Swapping a surface that is no window (the offscreen driver's) does not flush, and the driver
+  // then queues every frame's drawing without end.
+  if (!window_.swapFlushes()) Context::current().renderer().flushQueue();
+  window_.swap();
 }
 
 bool DesktopShell::pumpEvents(const Callbacks& callbacks) {
@@ -176,6 +231,10 @@ void DesktopShell::goForeground(const Callbacks& callbacks) {
 
 void DesktopShell::handleEvent(const SDL_Event& event, const Callbacks& callbacks) {
   Context& context = Context::current();
+  // Held keys repeat here, unlike the back key below: stepping through a list should run on.
+  if (event.type == SDL_KEYDOWN) {
+    if (std::optional<Key> key = keyOf(event.key.keysym.sym)) context.keys().dispatchKeyPressed(*key);
+  }
   TouchDispatcher& touches = context.touches();
   const Director& director = context.director();
   switch (event.type) {

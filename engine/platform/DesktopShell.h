@@ -17,10 +17,12 @@ namespace kelp {
 
 /// Runs the engine of the live kelp::Context in an SDL window: mouse button and motion are touch
 /// 0, fingers are further touches; Escape, Backspace and the Android back key are the back key;
+/// the arrow keys, Space and Return go to the key listeners (held, they repeat);
 /// F11 toggles full screen; minimising or losing focus sends the game to the background and
 /// restoring brings it back; closing the window sends it to the background, then quits.
-/// Time advances in fixed steps of 1/60 s; with a frame limit every frame is exactly one step,
-/// so headless runs are repeatable.
+/// Time advances in fixed steps of 1/60 s and a picture is drawn only after a step, so a loop
+/// that vsync does not hold sleeps between steps. With a frame limit every frame is exactly one
+/// step, run as fast as the machine goes, so headless runs are repeatable.
 class DesktopShell {
  public:
   struct Options {
@@ -52,7 +54,7 @@ class DesktopShell {
   DesktopShell(const DesktopShell&) = delete;
   DesktopShell& operator=(const DesktopShell&) = delete;
 
-  /// Launches and loops; the exit status.
+  /// Launches and loops; the exit status (1 when the launch fails or the screenshot cannot be written).
   int loop(const Callbacks& callbacks);
 
   // The pieces of a frame, for tests and tools.
@@ -60,7 +62,8 @@ class DesktopShell {
   bool pumpEvents(const Callbacks& callbacks);
   /// Draws the running scene into the window's back buffer.
   void drawFrame();
-  void swap() { window_.swap(); }
+  /// Shows the back buffer, making sure the drawing behind it is on its way to the GPU.
+  void swap();
   /// The back buffer as RGBA8 rows from the top.
   std::vector<unsigned char> readFrame(int& width, int& height);
   bool writeScreenshot(const std::string& path);
@@ -71,6 +74,10 @@ class DesktopShell {
   Window& window() { return window_; }
 
  private:
+  int loopFrames(const Callbacks& callbacks);
+  int loopRealTime(const Callbacks& callbacks);
+  /// Draws and swaps; on the last frame writes the screenshot first. False when it cannot be written.
+  bool present(bool lastFrame);
   void handleEvent(const SDL_Event& event, const Callbacks& callbacks);
   void goBackground(const Callbacks& callbacks);
   void goForeground(const Callbacks& callbacks);

@@ -1,5 +1,7 @@
 #include "engine/platform/FixedStepClock.h"
 
+#include <algorithm>
+
 namespace kelp {
 
 int FixedStepClock::advance(double seconds) {
@@ -9,6 +11,10 @@ int FixedStepClock::advance(double seconds) {
   for (; accumulated_ >= kStep && steps < kMaxCatchUpSteps; ++steps) accumulated_ -= kStep;
   if (steps == kMaxCatchUpSteps) accumulated_ = 0;
   return steps;
+}
+
+double FixedStepClock::secondsUntilNextStep() const {
+  return std::max(static_cast<double>(kStep) - accumulated_, 0.0);
 }
 
 }  // namespace kelp

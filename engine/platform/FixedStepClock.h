@@ -13,6 +13,9 @@ class FixedStepClock {
 
   /// Adds `seconds` of real time; the number of steps to run now.
   int advance(double seconds);
+  /// How long after the last advance the next step is due. A loop with no step to run waits this
+  /// long instead of drawing the same picture again.
+  double secondsUntilNextStep() const;
 
  private:
   double accumulated_ = 0;

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/BlendFunc.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Mat4.h"
+#include "engine/render/BlendFunc.h"
 #include "engine/render/Vertex.h"
 
 namespace kelp {
@@ -102,6 +102,8 @@ class Renderer {
   virtual bool readPixels(int x, int y, int width, int height, unsigned char* rgba) = 0;
   /// Waits until the GPU has finished everything sent so far.
   virtual void finish() {}
+  /// Hands everything sent so far to the GPU without waiting for it.
+  virtual void flushQueue() {}
   /// False for the null backend: textures and programs then only keep their sizes.
   virtual bool hasGpu() const = 0;
 

@@ -91,6 +91,9 @@ class Node : public Object {
   void setZOrder(int z);
 
   // Children.
+  /// A child that already has a parent is taken from it first (without cleanup, so its actions and
+  /// timers go on). A null child, or one that would become its own ancestor, is refused with a
+  /// message on stderr and nothing changes.
   virtual void addChild(Node* child);
   virtual void addChild(Node* child, int zOrder);
   virtual void addChild(Node* child, int zOrder, int tag);
@@ -174,6 +177,7 @@ class Node : public Object {
   void sortChildrenIfNeeded() const;
 
  private:
+  bool isSelfOrDescendantOf(const Node* ancestor) const;
   void insertChild(Node* child, int zOrder, int tag);
   void detachChild(Node* child, bool cleanup);
 

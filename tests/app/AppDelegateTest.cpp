@@ -109,25 +109,34 @@ TEST_F(AppDelegateTest, LaunchesInTheSameMillisecondDrawTheSameNumbers) {
   EXPECT_NE(drawsAfterLaunch(at(1767000000, 124000)), first);
 }
 
-TEST_F(AppDelegateTest, AMissingRequiredAssetStopsTheLaunchNamingIt) {
+TEST_F(AppDelegateTest, AMissingOrDamagedRequiredAssetStopsTheLaunchNamingIt) {
   struct Case {
     std::vector<std::string> present;
     std::string named;
+    bool damaged = false;  // `named` is there but cut to half its length
   };
   const std::vector<Case> cases = {
       {{}, "image/common_ui.plist"},
       {{"image/common_ui.plist"}, "image/common_ui.data"},
+      {{"image/common_ui.plist"}, "image/common_ui.data", true},
+      {{"image/common_ui.data"}, "image/common_ui.plist", true},
       {{"image/common_ui.plist", "image/common_ui.data", "image/gold.data"}, "image/gold.plist"},
+      {{"image/common_ui.plist", "image/common_ui.data", "image/gold.plist"}, "image/gold.data", true},
       {{"image/common_ui.plist", "image/common_ui.data", "image/gold.plist", "image/gold.data"},
        "config/userGrade.csv"},
   };
   const kelp::FileUtils buildAssets;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.named);
-    fs::path folder = folders.assets() / c.named;
+    SCOPED_TRACE(c.named + (c.damaged ? " damaged" : " missing"));
+    fs::path folder = folders.assets() / (c.named + (c.damaged ? ".damaged" : ""));
     for (const std::string& name : c.present) {
       fs::create_directories((folder / name).parent_path());
       fs::copy_file(buildAssets.fullPathForFilename(name), folder / name);
+    }
+    if (c.damaged) {
+      fs::path whole = buildAssets.fullPathForFilename(c.named);
+      fs::copy_file(whole, folder / c.named);
+      fs::resize_file(folder / c.named, fs::file_size(whole) / 2);
     }
     context.files().setSearchPath({folder});
     context.spriteFrames().removeAllSpriteFrames();

@@ -73,11 +73,14 @@ class SoakTest : public SceneTest {
   }
 
   /// Prices of the fish caught so far, taken when they are first seen caught, as the death pays them:
-  /// a coin fish pays what it carries. Notes the tool kinds caught on the way.
-  void notePaid(FishControler* fish) {
+  /// a coin fish pays what it carries. A fish held by a lightning link dies, and is priced, when the
+  /// link ends: an upgrade meanwhile may raise the multiplier. Notes the tool kinds caught on the way.
+  void notePaid(FishControler* fish, const CannonControler* cannon) {
+    const std::vector<kelp::Ref<Fish>>& linked = cannon->getLink().getLinkFishes();
     for (const kelp::Ref<Fish>& ref : *fish->getFishes()) {
       Fish* f = ref.get();
-      if (!f || !f->getCaught() || !paid_.emplace(f, ref).second) continue;
+      if (!f || !f->getCaught() || std::find(linked.begin(), linked.end(), ref) != linked.end()) continue;
+      if (!paid_.emplace(f, ref).second) continue;
       const bool coinFish = f->getFishToolType() == kCoinFish;
       paidCoins += coinFish ? f->getWinGold() : static_cast<int>(fish->getFishWinPriceById(f->getFishType()));
       if (f->getFishToolType() != 0) toolKindsCaught.insert(f->getFishToolType());
@@ -135,8 +138,9 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
   // From the first grade, so that upgrades (a new cannon, a card, a new stage) happen during play.
   CUser::getInstance()->setUserGrade(1, 0);
   CUser::getInstance()->setUserCoins(1000000);
-  srand48(20261223);
   GameScene2* layer = startScene();
+  // The fish controller seeds the draws from its fish list when it is built; the game's seed follows it.
+  srand48(20261223);
   census.note(layer);
   census.note(layer->getFishControler());
   census.note(layer->getCannonControler());
@@ -172,7 +176,7 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
       touching = false;
     }
     tick();
-    notePaid(fish);
+    notePaid(fish, cannon);
     for (const kelp::Ref<SpecialBulletNode>& bullet : *cannon->getSpecialBullets()) {
       lineBulletFlew = lineBulletFlew || dynamic_cast<LineBulletNode*>(bullet.get());
     }
@@ -185,7 +189,7 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
   // one more fish, which dies and leaves within these seconds.
   for (int frame = 0; frame < static_cast<int>(5 / kFrame); ++frame) {
     tick();
-    notePaid(fish);
+    notePaid(fish, cannon);
   }
   int spent = spentSince(startGrade, startWin);
   EXPECT_EQ(grade(), 4);

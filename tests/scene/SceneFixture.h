@@ -58,8 +58,8 @@ class SceneTest : public testing::Test {
   explicit SceneTest(const char* gradeTable = kGradeTable) : folders(gradeTable) {
     audio = test_support::prepareGameContext(context, folders);
     context.director().setFrameSize(1140, 640);
-    // The launch loads the first two; the stage select, which always runs before a game, the third.
-    for (const char* sheet : {"image/common_ui", "image/gold", "image/start"}) {
+    // The two sheets the launch loads.
+    for (const char* sheet : {"image/common_ui", "image/gold"}) {
       context.spriteFrames().addSpriteFramesWithFile(std::string(sheet) + ".plist",
                                                      Common::getPathWithFileName(sheet, true));
     }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/engine/EngineFixture.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
+#include "engine/input/TouchDispatcher.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace kelp::test {
 namespace {
@@ -66,16 +69,18 @@ TEST_P(NodeTransform, MapsNodePointsIntoTheParent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, NodeTransform,
-    ::testing::Values(TransformCase{"anchor centre", {0.5f, 0.5f}, 0, 0, 0, 1, 1, {0, 0}, {90, 80}},
-                      TransformCase{"anchor corner", {0, 0}, 0, 0, 0, 1, 1, {20, 40}, {120, 140}},
-                      TransformCase{"clockwise quarter turn", {0.5f, 0.5f}, 90, 0, 0, 1, 1, {10, 40}, {120, 100}},
-                      TransformCase{"scaled", {0.5f, 0.5f}, 0, 0, 0, 2, 0.5f, {20, 40}, {120, 110}},
-                      // The y angle turns only the x axis: x now points up, y keeps pointing up.
-                      TransformCase{"y angle 270", {0, 0}, 0, 0, 270, 1, 1, {10, 0}, {100, 110}},
-                      TransformCase{"x angle 90 turns the y axis", {0, 0}, 0, 90, 0, 1, 1, {0, 10}, {110, 100}}),
+    ::testing::Values(
+        TransformCase{"anchor centre", {0.5f, 0.5f}, 0, 0, 0, 1, 1, {0, 0}, {90, 80}},
+        TransformCase{"anchor corner", {0, 0}, 0, 0, 0, 1, 1, {20, 40}, {120, 140}},
+        TransformCase{"clockwise quarter turn", {0.5f, 0.5f}, 90, 0, 0, 1, 1, {10, 40}, {120, 100}},
+        TransformCase{"scaled", {0.5f, 0.5f}, 0, 0, 0, 2, 0.5f, {20, 40}, {120, 110}},
+        // The y angle turns only the x axis: x now points up, y keeps pointing up.
+        TransformCase{"y angle 270", {0, 0}, 0, 0, 270, 1, 1, {10, 0}, {100, 110}},
+        TransformCase{"x angle 90 turns the y axis", {0, 0}, 0, 90, 0, 1, 1, {0, 10}, {110, 100}}),
     [](const auto& param) {
       std::string name = param.param.name;
-      for (char& ch : name) if (ch == ' ') ch = '_';
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
       return name;
     });
 
@@ -117,7 +122,8 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhereAsked) {
 
 class LifecycleProbe : public Node {
  public:
-  explicit LifecycleProbe(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
+  explicit LifecycleProbe(std::vector<std::string>* log, std::string name)
+      : log_(log), name_(std::move(name)) {}
   void onEnter() override {
     log_->push_back(name_ + ":enter");
     Node::onEnter();
@@ -142,11 +148,97 @@ TEST_F(NodeTest, EnterAndExitReachTheSubtreeWhenItJoinsOrLeavesTheRunningScene) 
   parent->addChild(makeAutoreleased<LifecycleProbe>(&log, "child"));
   EXPECT_TRUE(log.empty());
   scene->addChild(parent);
-  EXPECT_EQ(log, (std::vector<std::string>{"parent:enter", "child:enter", "child:entered", "parent:entered"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"parent:enter", "child:enter", "child:entered", "parent:entered"}));
   EXPECT_TRUE(parent->isRunning());
   log.clear();
   parent->removeFromParentAndCleanup(true);
   EXPECT_EQ(log, (std::vector<std::string>{"parent:exit", "child:exit"}));
+}
+
+TEST_F(NodeTest, AChildWithAParentMovesToTheNewOneKeepingItsActions) {
+  std::vector<std::string> log;
+  Node* offStage = Node::create();
+  auto* shared = makeAutoreleased<LifecycleProbe>(&log, "shared");
+  scene->addChild(shared);
+  shared->runAction(DelayTime::create(5));
+  log.clear();
+  offStage->addChild(shared, 3, 7);
+  EXPECT_EQ(shared->getParent(), offStage);
+  EXPECT_EQ(scene->getChildByTag(7), nullptr);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+  EXPECT_EQ(log, (std::vector<std::string>{"shared:exit"}));
+  EXPECT_EQ(shared->numberOfRunningActions(), 1u);
+
+  log.clear();
+  scene->addChild(shared);  // back on stage, under its last tag and z-order
+  EXPECT_EQ(offStage->getChildrenCount(), 0u);
+  EXPECT_EQ(scene->getChildByTag(7), shared);
+  EXPECT_EQ(shared->getZOrder(), 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"shared:enter", "shared:entered"}));
+  EXPECT_EQ(shared->numberOfRunningActions(), 1u);
+
+  scene->addChild(shared, 1);  // again under the same parent: still one entry
+  EXPECT_EQ(scene->getChildrenCount(), 1u);
+  shared->removeFromParent();  // before the log it writes to goes
+}
+
+TEST_F(NodeTest, ANodeIsNeverAddedUnderItselfOrAsNull) {
+  Node* root = Node::create();
+  Node* child = Node::create();
+  Node* grandchild = Node::create();
+  root->addChild(child);
+  child->addChild(grandchild);
+  for (Node* parent : {root, child, grandchild}) {
+    parent->addChild(parent == grandchild ? root : parent);
+  }
+  grandchild->addChild(child);
+  EXPECT_EQ(root->getParent(), nullptr);
+  EXPECT_EQ(child->getParent(), root);
+  EXPECT_EQ(grandchild->getChildrenCount(), 0u);
+  root->addChild(nullptr);
+  root->addChild(nullptr, 2, 4);
+  EXPECT_EQ(root->getChildrenCount(), 1u);
+}
+
+TEST_F(NodeTest, ASecondSceneReplacesTheRunningOneHoweverItIsRun) {
+  using Run = void (Director::*)(Scene*);
+  for (Run run : {&Director::runWithScene, &Director::replaceScene}) {
+    Ref<Scene> old(director().getRunningScene());
+    old->runAction(DelayTime::create(5));
+    Scene* next = Scene::create();
+    (director().*run)(next);
+    tick(0);
+    EXPECT_EQ(director().getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_FALSE(old->isRunning());
+    EXPECT_EQ(old->numberOfRunningActions(), 0u);
+  }
+}
+
+TEST_F(NodeTest, ACrossFadeCutShortLeavesNeitherOfItsScenesRunning) {
+  struct Case {
+    const char* name;
+    std::function<void(Director&)> cut;
+  };
+  const std::vector<Case> cases = {
+      {"replaced", [](Director& d) { d.replaceScene(Scene::create()); }},
+      {"shut down", [](Director& d) { d.shutdown(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!director().getRunningScene()) director().runWithScene(Scene::create());
+    Ref<Scene> outgoing(director().getRunningScene());
+    Ref<Scene> incoming(Scene::create());
+    director().replaceSceneWithCrossFade(1, incoming.get());
+    tick(0.5f);
+    ASSERT_TRUE(outgoing->isRunning() && incoming->isRunning());
+    c.cut(director());
+    tick(0);
+    EXPECT_FALSE(outgoing->isRunning());
+    EXPECT_FALSE(incoming->isRunning());
+    EXPECT_FALSE(context.touches().isInputBlocked());
+  }
 }
 
 TEST_F(NodeTest, AutoreleasedObjectsLiveUntilTheEndOfTheFrameUnlessHeld) {
@@ -184,7 +276,8 @@ TEST_P(VisibleSize, FixedHeightPolicy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, VisibleSize,
-                         ::testing::Values(VisibleSizeCase{480, 270, {1138, 640}}, VisibleSizeCase{960, 640, {960, 640}},
+                         ::testing::Values(VisibleSizeCase{480, 270, {1138, 640}},
+                                           VisibleSizeCase{960, 640, {960, 640}},
                                            VisibleSizeCase{1136, 640, {1136, 640}},
                                            VisibleSizeCase{2400, 1080, {1423, 640}}));
 

@@ -150,6 +150,11 @@ std::vector<Frame> startFrames() {
   frames.push_back({"start_arrow_r.png", arrowButton(true)});
   frames.push_back({"start_kf.png", serviceButton()});
   frames.push_back({"start_bg.png", titlePanel()});
+  return frames;
+}
+
+std::vector<Frame> stageTitleFrames() {
+  std::vector<Frame> frames;
   frames.push_back({"start_scene1.png", stageTitle("Coral Reef", hex(0xffc2a0))});
   frames.push_back({"start_scene2.png", stageTitle("Kelp Forest", hex(0xb8ffa0))});
   frames.push_back({"start_scene3.png", stageTitle("Glow Trench", hex(0xc8b0ff))});

@@ -2,8 +2,8 @@
 // A texture that nodes are drawn into, shown as a sprite.
 
 #include "engine/render/GpuResource.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 
 namespace kelp {
 

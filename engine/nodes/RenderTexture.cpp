@@ -1,14 +1,14 @@
-#include "engine/render/RenderTexture.h"
+#include "engine/nodes/RenderTexture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "engine/platform/Context.h"
-#include "engine/scene/Director.h"
-#include "engine/render/ReloadRegistry.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/Context.h"
+#include "engine/render/ReloadRegistry.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 
 namespace kelp {
 
