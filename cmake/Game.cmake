@@ -15,9 +15,10 @@ file(GLOB PELAVO_GAME_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/scene/*.cpp
   ${CMAKE_SOURCE_DIR}/frontend/*.cpp
   ${CMAKE_SOURCE_DIR}/app/*.cpp)
-# The program's entry points link the library; they are not part of it. The Java-facing sources need
-# the JDK's headers and go only into the phone's library.
-list(FILTER PELAVO_GAME_SOURCES EXCLUDE REGEX "/app/(main|Jni[A-Za-z]*)\\.cpp$")
+# The program's entry points link the library; they are not part of it, nor is the program's own
+# leak-checker setting (the tests carry theirs). The Java-facing sources need the JDK's headers and go
+# only into the phone's library.
+list(FILTER PELAVO_GAME_SOURCES EXCLUDE REGEX "/app/(main|LeakSuppressions|Jni[A-Za-z]*)\\.cpp$")
 
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 

@@ -170,7 +170,7 @@ void CannonControler::changeCannonToGrade(int j) {
   parent_->addChild(cannonSprite_.get(), cannonZOrder_);
   cannonNumber_ = j;
   ready_ = true;
-  // A special shot armed on the old cannon stays armed on the new one.
+  // A special shot armed on the old cannon stays armed, and marked, on the new one.
   if (getCannonBulletType() != CannonBulletTypeNormal && !parent_->getChildByTag(SpecialShot::kTagFlash)) {
     showCannonPrepareAnimation();
   }

@@ -86,14 +86,15 @@ void SpecialShot::showFingerHint() {
 
 void SpecialShot::fire(const kelp::Point& target) {
   kelp::Sprite* cannon = cannon_.getCannonSprite();
-  if (auto* marker = dynamic_cast<PrepareFireNode*>(cannon->getChildByTag(kTagMarker))) {
-    if (type_ == CannonBulletTypeLaser) {
-      startLaser();
-    } else {
-      showMuzzleFlash(marker->getPosition());
-    }
-    marker->removeSelf();
+  auto* marker = dynamic_cast<PrepareFireNode*>(cannon->getChildByTag(kTagMarker));
+  if (type_ == CannonBulletTypeLaser) {
+    // Started by the first shot whether or not the marker is still there: an armed laser always
+    // runs, and so always ends.
+    if (!cannon_.getParentLayer()->getChildByTag(kTagFlash)) startLaser();
+  } else if (marker) {
+    showMuzzleFlash(marker->getPosition());
   }
+  if (marker) marker->removeSelf();
   switch (type_) {
     case CannonBulletTypeLaser:
       // The laser stays armed until its time is up; every shot meanwhile sweeps it.
@@ -114,7 +115,12 @@ void SpecialShot::fire(const kelp::Point& target) {
 void SpecialShot::startLaser() {
   laserCoins_ = 0;
   kelp::Sprite* laser = kelp::Sprite::createWithSpriteFrameName(kLaserFrame);
-  if (!laser) return;
+  if (!laser) {
+    // No beam to run: the card's shot is over at once.
+    type_ = CannonBulletTypeNormal;
+    if (WorldScreen* screen = cannon_.getScreen()) screen->setCanTouchButton(true);
+    return;
+  }
   kelp::Sprite* cannon = cannon_.getCannonSprite();
   const kelp::Size& screen = cannon_.getScreenSize();
   // Long enough to reach a top corner from the bottom centre.

@@ -32,6 +32,7 @@
 namespace {
 
 constexpr float kFishTickSeconds = 0.1f;
+constexpr float kSaveEverySeconds = 60.0f;
 constexpr int kFreezeRunning = 106;
 constexpr unsigned kBatchCapacity = 29;
 constexpr int kCannonZOrder = 15;
@@ -165,6 +166,7 @@ void GameScene2::createSceneNormal() {
   cannonControler_->init(Common::getInstance()->getUserCannonFromSetting(), kCannonZOrder);
   scheduleUpdate();
   schedule(kelp::scheduleSelector(&GameScene2::updateFish), kFishTickSeconds);
+  schedule(kelp::scheduleSelector(&GameScene2::saveProgress), kSaveEverySeconds);
 }
 
 void GameScene2::creatOrChangeScene() {
@@ -237,6 +239,10 @@ void GameScene2::updateFish(float dt) {
 
 void GameScene2::autoFire(float) {
   touchShots_->repeat();
+}
+
+void GameScene2::saveProgress(float) {
+  Common::getInstance()->writeAllDataToSd();
 }
 
 void GameScene2::touchesBegan(const kelp::TouchSet& touches) {

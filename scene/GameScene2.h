@@ -125,6 +125,8 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   void updateFish(float dt);
   /// One repeated shot at the aim point while a touch is held or auto fire runs.
   void autoFire(float dt);
+  /// Every minute of play: writes coins and progress, so a crash costs at most that minute.
+  void saveProgress(float dt);
 
   /// Hides the auto-target marker; the cannon side calls it when the marked fish dies.
   void autoTargetFishDeadAndHideTip() override;

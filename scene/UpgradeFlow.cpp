@@ -35,6 +35,8 @@ void UpgradeFlow::upgradeTo(int grade, int surplus) {
   Common* common = Common::getInstance();
   int maxCannon = common->getUserGradeMaxCannon(grade);
   CUser::getInstance()->setUserGrade(grade, surplus);
+  // The coins won on the way to the new grade are saved with it.
+  common->writeAllDataToSd();
   showUpgradeTip(grade, maxCannon);
   hud_.showGrade();
   hud_.setGradeProgress(GameHud::gradeProgressPercentage(surplus, grade));

@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
 
+#include "engine/platform/GraphicsDrivers.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstring>
@@ -41,6 +43,7 @@ Window::Window(const Options& options) : vsync_(options.vsync) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw;
   }
+  GraphicsDrivers::keepLoaded();
 }
 
 Window::~Window() {

@@ -33,11 +33,10 @@ endif()
 
 set(elsewhere ${WORK}/elsewhere)
 file(MAKE_DIRECTORY ${elsewhere} ${WORK}/data)
-# In a sanitizer build, Mesa's driver unloaded at exit leaves its process-long caches behind as leaks
-# of an unknown module; the unit tests keep the driver loaded and check our own leaks, this run checks
-# the installation.
+# In a sanitizer build the program runs with the leak check on: it keeps the GL driver loaded and
+# carries the suppressions for the system's libraries itself.
 set(run ${CMAKE_COMMAND} -E env --unset=PELAVO_ASSETS SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-        PELAVO_DATA_DIR=${WORK}/data ASAN_OPTIONS=detect_leaks=0 ${prefix}/bin/pelavo)
+        PELAVO_DATA_DIR=${WORK}/data ${prefix}/bin/pelavo)
 
 execute_process(COMMAND ${run} --frames 30 --screenshot shot.png WORKING_DIRECTORY ${elsewhere}
                 RESULT_VARIABLE status ERROR_VARIABLE errors)

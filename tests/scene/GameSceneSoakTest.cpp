@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "SoakPlayer.h"
 #include "combat/Bullet.h"
 #include "combat/CannonControler.h"
 #include "combat/LineBulletNode.h"
@@ -77,8 +78,8 @@ class SoakTest : public SceneTest {
     kelp::Vec2 p = CannonControler::worldPositionOf(f->getSprite());
     return p.x > 40 && p.x < s.width - 40 && p.y > 120 && p.y < s.height - 40;
   }
-  /// The first live, uncaught ordinary fish well inside the water, or null.
-  Fish* targetFish(FishControler* fish) {
+  /// The first live, uncaught ordinary fish well inside the water, or null: the next to carry a tool.
+  Fish* ordinaryFish(FishControler* fish) {
     for (const kelp::Ref<Fish>& ref : *fish->getFishes()) {
       Fish* f = ref.get();
       if (!f || !f->getSprite() || f->getCaught() || f->getFishToolType() != 0) continue;
@@ -116,7 +117,7 @@ class SoakTest : public SceneTest {
     if (hunted_ && !hunted_->getCaught() && hunted_->getSprite() && inReach(hunted_.get()))
       return hunted_.get();
     const int kind = missingToolKind();
-    Fish* next = kind ? targetFish(fish) : nullptr;
+    Fish* next = kind ? ordinaryFish(fish) : nullptr;
     if (next) {
       next->setFishToolType(kind);
       if (kind == kCoinFish) next->setWinGold(150);
@@ -209,27 +210,15 @@ TEST_F(SoakTest, FiveMinutesOfShootingSkillsAndCardsKeepTheBooksAndLeaveNothingB
   const int start = coins();
   const int startWin = winCoins();
   const int startGrade = grade();
-  int shots = 0;
-  bool touching = false;
+  SoakPlayer player;
   bool lineBulletFlew = false;
   const int frames = static_cast<int>(300 / kFrame);
   for (int frame = 0; frame < frames; ++frame) {
-    // The player taps a fish in reach every third of a second and holds for a few frames; from 20
-    // seconds on they hunt tool fish, one kind after the other.
-    if (frame % 20 == 0) {
-      Fish* target = frame >= 1200 ? toolTarget(fish) : nullptr;
-      if (!target) target = targetFish(fish);
-      if (target) {
-        touches().touchBegan(1, CannonControler::worldPositionOf(target->getSprite()));
-        touching = true;
-        ++shots;
-      }
-    } else if (touching && frame % 20 == 6) {
-      touches().touchEnded(1, {0, 0});
-      touching = false;
-    } else if (frame % 20 == 10) {
-      useHud(layer, frame);
-    }
+    // From 20 seconds on the player hunts tool fish, one kind after the other; between two shots
+    // their other hand is on the HUD.
+    Fish* hunted = frame >= 1200 && frame % SoakPlayer::kTapFrames == 0 ? toolTarget(fish) : nullptr;
+    player.play(touches(), fish, screen(), frame, hunted);
+    if (frame % SoakPlayer::kTapFrames == SoakPlayer::kTapFrames / 2) useHud(layer, frame);
     tick();
     notePaid(fish, cannon);
     noteSkills(layer);
@@ -240,7 +229,7 @@ TEST_F(SoakTest, FiveMinutesOfShootingSkillsAndCardsKeepTheBooksAndLeaveNothingB
     int spent = spentSince(startGrade, startWin);
     ASSERT_LE(coins(), start - spent + paidCoins) << "frame " << frame;
   }
-  if (touching) touches().touchEnded(1, {0, 0});
+  player.finish(touches());
   // The last coins land, the last labels fade, the last link ends; a bullet still in flight may catch
   // one more fish, which dies and leaves within these seconds.
   for (int frame = 0; frame < static_cast<int>(5 / kFrame); ++frame) {
@@ -249,7 +238,7 @@ TEST_F(SoakTest, FiveMinutesOfShootingSkillsAndCardsKeepTheBooksAndLeaveNothingB
   }
   int spent = spentSince(startGrade, startWin);
   EXPECT_EQ(grade(), 6);
-  EXPECT_GT(shots, 100);
+  EXPECT_GT(player.taps(), 100);
   EXPECT_GT(spent, 0);
   EXPECT_GT(paidCoins, 0);
   EXPECT_EQ(coins(), start - spent + paidCoins);
