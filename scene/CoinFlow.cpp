@@ -122,7 +122,7 @@ void CoinFlow::showNoEnoughGoldTip() {
   // A player holding a card is pointed at it instead: its guide takes the tip's place.
   for (int card = 1; card <= 3; ++card) {
     if (user->getUserRightCardCanUseTime(card) > 0) {
-      scene_.showGuideLayerWithType(GameSceneTag::kCard1Button + card - 1);
+      scene_.showGuideLayerWithType(kRightCardButton1 + card - 1);
       return;
     }
   }

@@ -195,7 +195,7 @@ void GameScene2::initAllSceneSprite() {
   if (grade > 4) addTopProgressButton(false, grade != 5);
   for (int card = 1; card <= 3; ++card) {
     if (CUser::getInstance()->getUserRightCardCanUseTime(card) != -1) {
-      addRightCardButton(GameSceneTag::kCard1Button + card - 1, false);
+      addRightCardButton(kRightCardButton1 + card - 1, false);
     }
   }
   kelp::Node* panel = hud_->addTopLeftPanel();
@@ -302,11 +302,11 @@ void GameScene2::touchUpInsideAction(kelp::Object* sender, kelp::ControlEvent) {
     case GameSceneTag::kTopLeftPanel:
       freeCoins_->collect(node);
       break;
-    case GameSceneTag::kCard1Button:
-    case GameSceneTag::kCard2Button:
-    case GameSceneTag::kCard3Button:
+    case kRightCardButton1:
+    case kRightCardButton2:
+    case kRightCardButton3:
       Common::playEffect(3);
-      specialBulletCardAction(node->getTag() - GameSceneTag::kCard1Button + 1);
+      specialBulletCardAction(node->getTag() - kRightCardButton1 + 1);
       break;
     case GameSceneTag::kSettings:
       Common::playEffect(3);

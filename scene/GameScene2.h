@@ -54,17 +54,11 @@ inline constexpr int kAboutDialog = 153;
 inline constexpr int kTopLeftPanel = 154;
 inline constexpr int kStageUnlock = 155;
 inline constexpr int kCardGuide = 156;
-inline constexpr int kFastFireFinger = 157;
-inline constexpr int kAutoFireFinger = 158;
-inline constexpr int kFreezeFinger = 159;
-inline constexpr int kCard1Finger = 160;
-inline constexpr int kCard2Finger = 161;
-inline constexpr int kCard3Finger = 162;
-inline constexpr int kCard1Button = 200;
-inline constexpr int kCard2Button = 201;
-inline constexpr int kCard3Button = 202;
 inline constexpr int kRewardTip = 311;
 }  // namespace GameSceneTag
+
+/// The tags of the skill-card buttons, also children of the scene layer: card type n has 199 + n.
+enum RightCardButtonType { kRightCardButton1 = 200, kRightCardButton2 = 201, kRightCardButton3 = 202 };
 
 /// Drawing orders of the scene layer's children.
 namespace GameSceneZ {

@@ -81,7 +81,7 @@ void GuideFingers::addTopFinger(int tag) {
 }
 
 void GuideFingers::addCardFinger(int tag) {
-  auto* finger = static_cast<kelp::Sprite*>(scene_.getChildByTag(tag));
+  kelp::Node* finger = scene_.getChildByTag(tag);
   if (!finger) {
     finger = makeFinger();
     if (!finger) return;

@@ -11,9 +11,6 @@ class Node;
 
 class GameScene2;
 
-/// The RightCardButtonType values: the tags of the card buttons of card types 1, 2 and 3.
-enum RightCardButtonType { kRightCardButton1 = 200, kRightCardButton2 = 201, kRightCardButton3 = 202 };
-
 /// A card button stands from the moment the player first holds its card (count not -1) to the end of
 /// the scene. It shows the cards left and pulses while there are any; with none left it shows the
 /// empty card.

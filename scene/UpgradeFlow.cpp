@@ -111,7 +111,9 @@ void UpgradeFlow::runPendingUnlocks() {
 
 void UpgradeFlow::followUpUnlock(const PendingUnlock& unlock) {
   if (unlock.unlockType == kUnlockNothing) return;
-  if (unlock.unlockType == kUnlockTopButtons) addTopButtons(unlock.grade);
+  // Grade 5 brings fast fire, the next function upgrade auto fire and freeze; each new button comes
+  // with its guide finger.
+  if (unlock.unlockType == kUnlockTopButtons) scene_.addTopProgressButton(false, unlock.grade != 5);
   if (unlock.unlockType >= kUnlockCard1 && unlock.unlockType <= kUnlockCard3) {
     CUser::getInstance()->setUserRightCardCanUseTime(unlock.unlockType - 2, +1);
     // The card's first win opens its guide.
@@ -119,17 +121,6 @@ void UpgradeFlow::followUpUnlock(const PendingUnlock& unlock) {
   }
   // The grade is that of the upgrade itself: a later upgrade may have come while its tip was up.
   if (Common::getInstance()->getUserGradeUnlockScene(unlock.grade) != 0) showStageUnlockLayer();
-}
-
-void UpgradeFlow::addTopButtons(int grade) {
-  // Grade 5 brings fast fire; the next function upgrade brings auto fire and freeze beside it.
-  scene_.addTopProgressButton(false, grade != 5);
-  if (grade == 5) {
-    scene_.addGuideFingerWithType(GameSceneTag::kFastFireFinger);
-    return;
-  }
-  scene_.addGuideFingerWithType(GameSceneTag::kAutoFireFinger);
-  scene_.addGuideFingerWithType(GameSceneTag::kFreezeFinger);
 }
 
 void UpgradeFlow::showStageUnlockLayer() {

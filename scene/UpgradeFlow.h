@@ -28,7 +28,6 @@ class UpgradeFlow {
   void showUpgradeTip(int grade, int maxCannon);
   void runPendingUnlocks();
   void followUpUnlock(const PendingUnlock& unlock);
-  void addTopButtons(int grade);
   void showStageUnlockLayer();
 
   GameScene2& scene_;  // owns this flow and the HUD

@@ -82,7 +82,7 @@ TEST_F(SkillsScreenshot, TheShadesShrinkOverTheRunningSkillsAndTheGuideDimsAllBu
   ASSERT_TRUE(delegate.applicationDidFinishLaunching());
   tick(6 * 60);
   for (int tag : {104, 105, 106}) ASSERT_NE(scene()->getChildByTag(tag), nullptr) << tag;
-  ASSERT_NE(scene()->getChildByTag(GameSceneTag::kCard1Button), nullptr);
+  ASSERT_NE(scene()->getChildByTag(kRightCardButton1), nullptr);
 
   const kelp::Vec2 fast = scene()->getChildByTag(GameSceneTag::kFastFire)->getPosition();
   const kelp::Vec2 freeze = scene()->getChildByTag(GameSceneTag::kFreeze)->getPosition();
@@ -105,7 +105,7 @@ TEST_F(SkillsScreenshot, TheShadesShrinkOverTheRunningSkillsAndTheGuideDimsAllBu
   EXPECT_LT(pixel(freeze + upperLeft).sum(), freezeLeft.sum() * 6 / 10);
 
   tick(30 * 60);  // every skill ready again
-  const kelp::Vec2 card = scene()->getCardButtonPos(GameSceneTag::kCard1Button);
+  const kelp::Vec2 card = scene()->getCardButtonPos(kRightCardButton1);
   const kelp::Vec2 water(context.director().getVisibleSize().width / 2, 400);
   CUser::getInstance()->setUserCoins(0);
   draw();

@@ -137,7 +137,7 @@ class SoakTest : public SceneTest {
     if (!layer->getCanTouchButton()) return;
     for (int card = 1; card <= 3; ++card) {
       if (CUser::getInstance()->getUserRightCardCanUseTime(card) > 0) {
-        tapAt(layer->getCardButtonPos(GameSceneTag::kCard1Button + card - 1));
+        tapAt(layer->getCardButtonPos(kRightCardButton1 + card - 1));
         return;
       }
     }
