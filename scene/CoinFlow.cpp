@@ -117,7 +117,7 @@ void CoinFlow::showFullScreenGolds(int count) {
 
 void CoinFlow::showNoEnoughGoldTip() {
   // Auto fire would go on asking for shots that cannot be paid.
-  if (scene_.isAutoFireOn()) scene_.stopAutoFire();
+  scene_.stopAutoFire();
   CUser* user = CUser::getInstance();
   // A player holding a card is pointed at it instead: its guide takes the tip's place.
   for (int card = 1; card <= 3; ++card) {

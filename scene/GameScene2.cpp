@@ -191,6 +191,7 @@ void GameScene2::initAllSceneSprite() {
   hud_->addCannonBar();
   hud_->addMultiplierBox();
   hud_->addCoinBox();
+  // Grade 5 has fast fire alone, every grade above it all three top skills.
   const int grade = CUser::getInstance()->getUserGrade();
   if (grade > 4) addTopProgressButton(false, grade != 5);
   for (int card = 1; card <= 3; ++card) {

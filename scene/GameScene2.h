@@ -26,8 +26,8 @@ class FishControler;
 class FreeCoinsPanel;
 class GameHud;
 class GuideFingers;
-class RightCardButtons;
 class LayerSetting;
+class RightCardButtons;
 class SceneFishData;
 class TopSkillButtons;
 class TouchShots;
@@ -213,7 +213,7 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   void refreshCardButtonNums() override;
   /// Spends a card of type `n` (1 to 3) and arms its special bullet.
   void specialBulletCardAction(int n);
-  /// The card pulse: forever, up to 1.2 and back, a second each way round.
+  /// The card pulse: forever, up to 1.2 in half a second and back in another.
   void runActionScaleRepeat(kelp::Node* node);
 
   // First-time guides.

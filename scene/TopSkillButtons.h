@@ -33,7 +33,8 @@ class TopSkillButtons {
   void skillRunFinished(kelp::Node* button);
   /// The cooldown is over: the button is ready again.
   void skillPrepared(kelp::Node* button);
-  /// Ends auto fire before its time (the coins ran out) and starts its cooldown at once.
+  /// Ends auto fire before its time (the coins ran out) and starts its cooldown at once; nothing
+  /// while auto fire is off.
   void stopAutoFire();
 
  private:
