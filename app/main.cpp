@@ -16,6 +16,7 @@
 #include "app/PathViewerScene.h"
 #include "app/ProgramInfo.h"
 #include "core/Common.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/DesktopShell.h"
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
   kelp::Context context;
   if (line.demo)
     return line.headless ? runHeadlessDemo(context, line.frames) : runDemoWindow(context, *options);
+  // The game's own assets come with a manifest; without it a damaged file would pass unseen.
+  context.files().setManifestCheck(kelp::FileUtils::ManifestCheck::kRequired);
   if (line.viewPaths) return runPathViewer(*options);
   // A shortcut into a stage, not around the grades that unlock it.
   if (int unlocked = Common::readSceneUnlockMaxIndex(); line.stage > unlocked) {
