@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/platform/Context.h"
-#include "engine/scene/Director.h"
 
 GameRecorder::GameRecorder(Recording start) : recording_(std::move(start)) {}
 
@@ -20,10 +19,10 @@ void GameRecorder::attach() {
 }
 
 void GameRecorder::note(Recording::Event::Kind kind, int id, kelp::Vec2 at) {
-  recording_.events.push_back({kelp::Context::current().director().getTotalFrames(), kind, id, at});
+  recording_.events.push_back({steps_, kind, id, at});
 }
 
 Recording GameRecorder::finish() {
-  recording_.frames = kelp::Context::current().director().getTotalFrames();
+  recording_.frames = steps_;
   return recording_;
 }

@@ -5,7 +5,6 @@
 #include "app/GameStateHash.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Context.h"
-#include "engine/scene/Director.h"
 
 GameReplayer::GameReplayer(Recording recording, std::function<void()> background,
                            std::function<void()> foreground)
@@ -14,14 +13,12 @@ GameReplayer::GameReplayer(Recording recording, std::function<void()> background
       foreground_(std::move(foreground)) {}
 
 void GameReplayer::beforeStep() {
-  std::uint64_t frame = kelp::Context::current().director().getTotalFrames();
-  while (next_ < recording_.events.size() && recording_.events[next_].frame <= frame)
+  while (next_ < recording_.events.size() && recording_.events[next_].frame <= steps_)
     play(recording_.events[next_++]);
 }
 
-std::optional<std::uint64_t> GameReplayer::afterStep() const {
-  std::uint64_t frame = kelp::Context::current().director().getTotalFrames();
-  if (frame == 0 || frame % kHashFrames != 0) return std::nullopt;
+std::optional<std::uint64_t> GameReplayer::afterStep() {
+  if (++steps_ % kHashFrames != 0) return std::nullopt;
   return GameStateHash::now();
 }
 

@@ -8,8 +8,8 @@
 
 #include "app/Recording.h"
 
-/// Gives the game each recorded event just before the frame it came before, and fingerprints the
-/// game's state every kHashFrames frames.
+/// Gives the game each recorded event just before the step of the frame loop it came before, and
+/// fingerprints the game's state every kHashFrames steps.
 class GameReplayer {
  public:
   static constexpr std::uint64_t kHashFrames = 60;
@@ -17,10 +17,11 @@ class GameReplayer {
   /// `background` and `foreground` are the program's own lifecycle calls.
   GameReplayer(Recording recording, std::function<void()> background, std::function<void()> foreground);
 
-  /// Before each tick: the events of the frame about to run.
+  /// Before each step: the events of the step about to run.
   void beforeStep();
-  /// After each tick: the state's hash when the frame count is a multiple of kHashFrames.
-  std::optional<std::uint64_t> afterStep() const;
+  /// After each step: the state's hash when the count of steps is a multiple of kHashFrames.
+  std::optional<std::uint64_t> afterStep();
+  std::uint64_t steps() const { return steps_; }
 
   const Recording& recording() const { return recording_; }
 
@@ -31,4 +32,5 @@ class GameReplayer {
   std::function<void()> background_;
   std::function<void()> foreground_;
   std::size_t next_ = 0;
+  std::uint64_t steps_ = 0;
 };

@@ -64,6 +64,7 @@ int recordGame(const kelp::DesktopShell::Options& options, int stage, const std:
   int status = runDelegate(options, stage, clock, [&](AppDelegate& delegate) {
     recorder.attach();
     kelp::DesktopShell::Callbacks callbacks;
+    callbacks.afterStep = [&] { recorder.stepped(); };
     callbacks.onBackground = [&] {
       recorder.note(Recording::Event::Kind::Background);
       delegate.applicationDidEnterBackground();
@@ -114,8 +115,7 @@ int replayGame(kelp::DesktopShell::Options options, const std::string& file) {
     callbacks.beforeStep = [&] { replayer->beforeStep(); };
     callbacks.afterStep = [&] {
       if (std::optional<std::uint64_t> hash = replayer->afterStep())
-        std::printf("frame %" PRIu64 " %016" PRIx64 "\n",
-                    kelp::Context::current().director().getTotalFrames(), *hash);
+        std::printf("frame %" PRIu64 " %016" PRIx64 "\n", replayer->steps(), *hash);
     };
     return callbacks;
   });
