@@ -4,7 +4,7 @@
 // to the first frame and the frames per second of stage 1, and saves screenshots into ARTIFACTS.
 // Usage: node browser_test.mjs BUILD_WEB_DIR ARTIFACTS_DIR
 import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -45,7 +45,9 @@ const waitForState = (page, test, what, timeout = 60000) =>
 
 // The mean brightness (0 to 255) of a screenshot, measured by the page itself on a 2-D canvas.
 async function brightness(page, file) {
-  const png = await page.screenshot({ path: file, encoding: 'base64' });
+  const shot = Buffer.from(await page.screenshot());
+  writeFileSync(file, shot);
+  const png = shot.toString('base64');
   return page.evaluate(async (data) => {
     const image = new Image();
     image.src = `data:image/png;base64,${data}`;
