@@ -8,12 +8,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/DirectStageEntry.h"
 #include "app/JniBridge.h"
 #include "app/PhoneApp.h"
 #include "core/CustomerService.h"
 #include "core/NeverDestroyed.h"
 #include "engine/platform/PhoneShell.h"
+#include "frontend/StartScene.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 
 JNIEXPORT void JNICALL Java_com_zentoq_pelavo_PelavoNative_nativeInit(JNIEnv* env, jclass, jint width,
                                                                       jint height) {
-  // The first scene is the one the desktop program opens: the stored current stage.
-  if (!phoneApp()) phoneApp().emplace(kSurface, [] { return enterStageDirectly(0); });
+  // The phone opens where the desktop program does: on the stage select, which starts the stages.
+  if (!phoneApp()) phoneApp().emplace(kSurface, &StartScene::scene);
   onGame(env, [&](PhoneApp& app) { app.rendererInitialised(width, height); });
 }
 

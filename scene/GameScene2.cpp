@@ -391,6 +391,19 @@ void GameScene2::showCoinShower(int rounds) {
   showFullScreenGolds(rounds);
 }
 
+kelp::Point GameScene2::getCardButtonPos(int type) const {
+  if (kelp::Node* button = getChildByTag(type)) return button->getPosition();
+  // The card buttons stand one above the other at the right edge, 120 units apart, from card 1 down.
+  constexpr int kFirstCardButton = 199;
+  return {windowSize_.width - 45,
+          windowSize_.height - 30 - static_cast<float>(type - kFirstCardButton) * 120};
+}
+
+void GameScene2::refreshCardButtonNums() {
+  // The scene has no card buttons yet: a won card lives in the profile's count, which the buttons
+  // read when they are made.
+}
+
 // --- The in-game menu and the way home ---
 
 namespace {

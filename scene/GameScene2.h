@@ -91,7 +91,7 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   virtual void setBatchNodeBullet(kelp::SpriteBatchNode* batch) { batchNodeBullet_ = batch; }
   /// The gate of every HUD button; special bullets set it back to true when they finish.
   virtual bool getCanTouchButton() const { return canTouchButton_; }
-  virtual void setCanTouchButton(bool canTouch) { canTouchButton_ = canTouch; }
+  void setCanTouchButton(bool canTouch) override { canTouchButton_ = canTouch; }
 
   bool init() override;
   void onEnter() override;
@@ -117,7 +117,7 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   void saveProgress(float dt);
 
   /// Hides the auto-target marker; the cannon side calls it when the marked fish dies.
-  void autoTargetFishDeadAndHideTip();
+  void autoTargetFishDeadAndHideTip() override;
 
   void touchesBegan(const kelp::TouchSet& touches) override;
   void touchesMoved(const kelp::TouchSet& touches) override;
@@ -180,6 +180,10 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   kelp::Node* makeWinTip(int type, int coins, kelp::Object* target,
                          kelp::CallFuncOSelector callback) override;
   void showCoinShower(int rounds) override;
+  /// The card button's own position, or where the button of `type` will stand at the right edge.
+  kelp::Point getCardButtonPos(int type) const override;
+  /// Brings the card buttons up to date with the card counts.
+  void refreshCardButtonNums() override;
 
   // The free coins of the top-left panel.
 

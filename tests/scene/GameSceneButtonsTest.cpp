@@ -2,8 +2,8 @@
 
 #include "SceneFixture.h"
 #include "combat/CannonControler.h"
-#include "engine/input/ControlButton.h"
 #include "core/DigitLable.h"
+#include "engine/input/ControlButton.h"
 
 namespace scenetest {
 namespace {
@@ -61,6 +61,19 @@ TEST_F(ButtonsTest, CollectingPaysAtOnceAndAgainWhenTheCoinsLand) {
   tickSeconds(4);
   EXPECT_EQ(coins(), before + 1000);
   EXPECT_EQ(Common::getInstance()->getHandelCoinsLostTime(), 296);
+}
+
+TEST_F(ButtonsTest, AWonCardFliesToItsButtonOrToWhereItsButtonWillStand) {
+  layer = startScene();
+  const kelp::Size s = screen();
+  for (int type : {200, 201, 202}) {
+    const kelp::Point expected(s.width - 45, s.height - 30 - static_cast<float>(type - 199) * 120);
+    EXPECT_EQ(layer->getCardButtonPos(type), expected) << type;
+  }
+  kelp::Node* button = kelp::Node::create();
+  button->setPosition(900, 300);
+  layer->addChild(button, GameSceneZ::kHud, 201);
+  EXPECT_EQ(layer->getCardButtonPos(201), kelp::Point(900, 300));
 }
 
 }  // namespace

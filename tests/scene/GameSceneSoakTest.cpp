@@ -6,6 +6,8 @@
 #include "SoakPlayer.h"
 #include "combat/Bullet.h"
 #include "combat/CannonControler.h"
+#include "combat/LineBulletNode.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "fish/Fish.h"
@@ -55,13 +57,54 @@ class SoakTest : public SceneTest {
     return spent;
   }
 
-  /// Prices of the fish caught so far, taken when they are first seen caught, as the death pays them.
+  bool inReach(Fish* f) {
+    kelp::Size s = screen();
+    kelp::Vec2 p = CannonControler::worldPositionOf(f->getSprite());
+    return p.x > 40 && p.x < s.width - 40 && p.y > 120 && p.y < s.height - 40;
+  }
+  /// The first live, uncaught ordinary fish well inside the water, or null: the next to carry a tool.
+  Fish* ordinaryFish(FishControler* fish) {
+    for (const kelp::Ref<Fish>& ref : *fish->getFishes()) {
+      Fish* f = ref.get();
+      if (!f || !f->getSprite() || f->getCaught() || f->getFishToolType() != 0) continue;
+      if (inReach(f)) return f;
+    }
+    return nullptr;
+  }
+
+  /// Prices of the fish caught so far, taken when they are first seen caught, as the death pays them:
+  /// a coin fish pays what it carries. Notes the tool kinds caught on the way.
   void notePaid(FishControler* fish) {
     for (const kelp::Ref<Fish>& ref : *fish->getFishes()) {
       Fish* f = ref.get();
       if (!f || !f->getCaught() || !paid_.insert(f).second) continue;
-      paidCoins += static_cast<int>(fish->getFishWinPriceById(f->getFishType()));
+      const bool coinFish = f->getFishToolType() == kCoinFish;
+      paidCoins += coinFish ? f->getWinGold() : static_cast<int>(fish->getFishWinPriceById(f->getFishType()));
+      if (f->getFishToolType() != 0) toolKindsCaught.insert(f->getFishToolType());
     }
+  }
+
+  /// The next tool kind not caught yet, or 0 when every kind has been.
+  int missingToolKind() const {
+    for (int kind = 1; kind <= kCoinFish; ++kind) {
+      if (!toolKindsCaught.count(kind)) return kind;
+    }
+    return 0;
+  }
+
+  /// The fish the player hunts for its tool: once a tool fish is caught or gone, the next fish in
+  /// reach carries the next kind not caught yet.
+  Fish* toolTarget(FishControler* fish) {
+    if (hunted_ && !hunted_->getCaught() && hunted_->getSprite() && inReach(hunted_.get()))
+      return hunted_.get();
+    const int kind = missingToolKind();
+    Fish* next = kind ? ordinaryFish(fish) : nullptr;
+    if (next) {
+      next->setFishToolType(kind);
+      if (kind == kCoinFish) next->setWinGold(150);
+    }
+    hunted_ = next;
+    return next;
   }
 
   void noteObjects(GameScene2* layer) {
@@ -79,8 +122,11 @@ class SoakTest : public SceneTest {
     for (const auto& child : layer->getChildren()) census.note(child.get());
   }
 
+  static constexpr int kCoinFish = 7;
   std::set<Fish*> paid_;
   int paidCoins = 0;
+  std::set<int> toolKindsCaught;
+  kelp::Ref<Fish> hunted_;
   Census census;
 };
 
@@ -95,21 +141,35 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
   census.note(layer->getFishControler());
   census.note(layer->getCannonControler());
   FishControler* fish = layer->getFishControler();
+  CannonControler* cannon = layer->getCannonControler();
   const int start = coins();
   const int startWin = winCoins();
   const int startGrade = grade();
   SoakPlayer player;
+  bool lineBulletFlew = false;
   const int frames = static_cast<int>(300 / kFrame);
   for (int frame = 0; frame < frames; ++frame) {
-    player.play(touches(), fish, screen(), frame);
+    // A skill card a minute, used the way its button does: the buttons wait for the special bullet.
+    if (frame > 0 && frame % 3600 == 0 && frame / 3600 <= 3) {
+      layer->setCanTouchButton(false);
+      cannon->setCannonBulletType(frame / 3600 == 1   ? CannonBulletTypeLaser
+                                  : frame / 3600 == 2 ? CannonBulletTypeDispersed
+                                                      : CannonBulletTypeLine);
+    }
+    // From 20 seconds on the player hunts tool fish, one kind after the other.
+    Fish* hunted = frame >= 1200 && frame % SoakPlayer::kTapFrames == 0 ? toolTarget(fish) : nullptr;
+    player.play(touches(), fish, screen(), frame, hunted);
     tick();
     notePaid(fish);
+    for (const kelp::Ref<SpecialBulletNode>& bullet : *cannon->getSpecialBullets()) {
+      lineBulletFlew = lineBulletFlew || dynamic_cast<LineBulletNode*>(bullet.get());
+    }
     if (frame % 30 == 0) noteObjects(layer);
     int spent = spentSince(startGrade, startWin);
     ASSERT_LE(coins(), start - spent + paidCoins) << "frame " << frame;
   }
   player.finish(touches());
-  tickSeconds(5);  // the last coins land, the last labels fade
+  tickSeconds(5);  // the last coins land, the last labels fade, the last link ends
   notePaid(fish);
   int spent = spentSince(startGrade, startWin);
   EXPECT_EQ(grade(), 4);
@@ -118,6 +178,19 @@ TEST_F(SoakTest, FiveMinutesOfShootingKeepTheBooksAndLeaveNothingBehind) {
   EXPECT_GT(paidCoins, 0);
   EXPECT_EQ(coins(), start - spent + paidCoins);
   EXPECT_EQ(layer->getPendingGold(), 0);
+
+  EXPECT_EQ(toolKindsCaught, (std::set<int>{1, 2, 3, 4, 5, 6, 7})) << "every kind of tool fish";
+  EXPECT_TRUE(effectPlayed(15)) << "the laser fired";
+  EXPECT_TRUE(effectPlayed(16)) << "a scatter shot burst";
+  EXPECT_TRUE(lineBulletFlew);
+  EXPECT_EQ(cannon->getCannonBulletType(), CannonBulletTypeNormal);
+  EXPECT_FALSE(cannon->getLink().isRunning());
+  EXPECT_TRUE(layer->getCanTouchButton()) << "every special shot gave the buttons back";
+  for (const kelp::Ref<Fish>& f : *fish->getFishes()) {
+    EXPECT_FALSE(f->getCaught()) << "a caught fish is gone within seconds";
+    kelp::Speed* path = f->getPathAction();
+    EXPECT_TRUE(!path || path->getSpeed() > 0) << "no fish is left frozen";
+  }
 
   leaveScene();
   EXPECT_GT(census.size(), 200u);

@@ -27,11 +27,13 @@ class SoakPlayer {
     return nullptr;
   }
 
-  /// The touches of frame `frame`, sent before it is ticked.
-  void play(kelp::TouchDispatcher& touches, FishControler* fish, kelp::Size screen, int frame) {
+  /// The touches of frame `frame`, sent before it is ticked; a tap goes to `preferred` when it is
+  /// given, else to the first fish in reach.
+  void play(kelp::TouchDispatcher& touches, FishControler* fish, kelp::Size screen, int frame,
+            Fish* preferred = nullptr) {
     if (frame % kTapFrames == 0) {
-      if (Fish* target = targetFish(fish, screen)) {
-        touches.touchBegan(1, target->getSprite()->getPosition());
+      if (Fish* target = preferred ? preferred : targetFish(fish, screen)) {
+        touches.touchBegan(1, CannonControler::worldPositionOf(target->getSprite()));
         touching_ = true;
         ++taps_;
       }

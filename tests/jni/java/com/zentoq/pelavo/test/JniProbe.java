@@ -2,6 +2,8 @@ package com.zentoq.pelavo.test;
 
 import com.zentoq.pelavo.PelavoNative;
 
+import java.util.function.BooleanSupplier;
+
 /** A look inside the game the native library runs, and the steps both JVM tests share. */
 final class JniProbe {
     static final int WIDTH = 1136;
@@ -40,9 +42,56 @@ final class JniProbe {
 
     static native float[] aimPoint();
 
-    static native void pressServiceCall(int times);
+    static native boolean stageSelectRuns();
 
-    /** `count` frames of one fixed step each, as a phone at 60 frames a second sends them. */
+    /** The stage select's sign-in step is over and it is not busy with an earlier press. */
+    static native boolean stageSelectTakesTaps();
+
+    static native boolean serviceDialogOpen();
+
+    /**
+     * The centre of a control in surface pixels, or null while it is not on the screen: "wheel" and
+     * "service button" of the stage select, "sign-in today" of its sign-in pop-up, "call button" and
+     * "service close" of its service dialog.
+     */
+    static native float[] onSurface(String control);
+
+    /**
+     * Taps the service dialog's call button that many times through the touch entries, all within
+     * one native call.
+     */
+    static native void pressCallButton(int times);
+
+    /**
+     * The first launch on a fresh store, played as far as a stage select that takes taps: the day's
+     * sign-in is collected by touching it.
+     */
+    static void launchOnTheStageSelect() {
+        PelavoNative.nativeInit(WIDTH, HEIGHT);
+        check(stageSelectRuns(), "the launch runs the stage select");
+        framesUntil(() -> onSurface("sign-in today") != null || stageSelectTakesTaps(), 5,
+                "the sign-in step comes");
+        if (onSurface("sign-in today") != null) tap("sign-in today");
+        framesUntil(JniProbe::stageSelectTakesTaps, 15, "the stage select takes taps");
+    }
+
+    /** A finger down and up on the centre of the named control. */
+    static void tap(String control) {
+        float[] at = onSurface(control);
+        check(at != null, "the " + control + " is on the screen");
+        PelavoNative.nativeTouchesBegin(0, at[0], at[1]);
+        PelavoNative.nativeTouchesEnd(0, at[0], at[1]);
+    }
+
+    /** Frames until the condition holds, for at most that many seconds of game time. */
+    static void framesUntil(BooleanSupplier reached, int seconds, String what) {
+        for (int frame = 0; !reached.getAsBoolean(); ++frame) {
+            check(frame < seconds * 60, what + " within " + seconds + " s");
+            frames(1);
+        }
+    }
+
+    /** That many frames of one fixed step each, as a phone at 60 frames a second sends them. */
     static void frames(int count) {
         for (int i = 0; i < count; ++i) check(PelavoNative.nativeRender(FRAME), "the game ended by itself");
     }

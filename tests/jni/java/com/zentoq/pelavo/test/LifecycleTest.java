@@ -2,6 +2,8 @@ package com.zentoq.pelavo.test;
 
 import static com.zentoq.pelavo.test.JniProbe.check;
 import static com.zentoq.pelavo.test.JniProbe.frames;
+import static com.zentoq.pelavo.test.JniProbe.framesUntil;
+import static com.zentoq.pelavo.test.JniProbe.tap;
 
 import com.zentoq.pelavo.Corvane;
 import com.zentoq.pelavo.PelavoNative;
@@ -10,25 +12,32 @@ import java.util.ArrayList;
 import java.util.List;
 
 /**
- * The phone's shell, played by hand: launch, frames, a shot, a lost GL context, the customer-service
- * call and a trip to the background, all through the native entries the Java shell calls.
+ * The phone's shell, played by hand: the launch on the stage select, the customer-service call from
+ * its dialog, stage 1 started from the wheel, a shot, a lost GL context and a trip to the background,
+ * all through the native entries the Java shell calls.
  */
 public final class LifecycleTest {
     public static void main(String[] args) {
         List<String> dialled = new ArrayList<>();
         Corvane.getInstance().setDialer(dialled::add);
 
-        PelavoNative.nativeInit(JniProbe.WIDTH, JniProbe.HEIGHT);
-        check(JniProbe.fishingSceneRuns(), "the launch runs a fishing scene");
-        frames(120);
-        check(JniProbe.totalFrames() == 120, "120 frames sent, " + JniProbe.totalFrames() + " run");
-
+        JniProbe.launchOnTheStageSelect();
+        callCustomerService(dialled);
+        startStageOne();
         shootAtTheWater();
         frames(60);
         loseTheGlContext();
-        callCustomerService(dialled);
         goToTheBackgroundAndBack();
         System.out.println("the phone's lifecycle held through the native entries");
+    }
+
+    private static void startStageOne() {
+        tap("wheel");
+        framesUntil(JniProbe::fishingSceneRuns, 5, "the wheel's iris closes on the fishing scene");
+        long played = JniProbe.totalFrames();
+        frames(120);
+        long run = JniProbe.totalFrames() - played;
+        check(run == 120, "120 frames sent, " + run + " run");
     }
 
     /** A finger in surface pixels (top-left origin) aims in design units (bottom-left origin). */
@@ -54,15 +63,20 @@ public final class LifecycleTest {
     }
 
     private static void callCustomerService(List<String> dialled) {
-        JniProbe.pressServiceCall(1);
-        JniProbe.pressServiceCall(1);
+        tap("service button");
+        check(JniProbe.serviceDialogOpen(), "the service button opens the service dialog");
+        tap("call button");
+        tap("call button");
         check(dialled.size() == 2, "two presses call the shell twice, not " + dialled.size());
         check(dialled.get(0).equals(Corvane.CUSTOMER_PHONE), "the customer-service line is dialled");
+        check(JniProbe.serviceDialogOpen(), "the dialog stays open after a call");
         // Many presses in one native call: any local reference left behind would overflow the
         // frame that -Xcheck:jni watches.
-        JniProbe.pressServiceCall(100);
-        check(dialled.size() == 102, "every press calls the shell");
-        check(JniProbe.fishingSceneRuns(), "the game stays where it was");
+        JniProbe.pressCallButton(100);
+        check(dialled.size() == 102, "every press calls the shell, " + dialled.size() + " calls");
+        tap("service close");
+        check(!JniProbe.serviceDialogOpen() && JniProbe.stageSelectTakesTaps(),
+                "the dialog closes on the stage select as it was");
     }
 
     private static void goToTheBackgroundAndBack() {
