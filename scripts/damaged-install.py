@@ -49,14 +49,14 @@ def damage(path, kind):
         f.write(data)
 
 
-def launch(program, assets, data, frames, prefix=(), hide=None):
+def launch(program, assets, data, frames, prefix=(), hide=None, leaks=True):
     env = dict(os.environ)
     env.update(
         PELAVO_ASSETS=assets,
         PELAVO_DATA_DIR=data,
         SDL_VIDEODRIVER="offscreen",
         SDL_AUDIODRIVER="dummy",
-        ASAN_OPTIONS="exitcode=%d:detect_leaks=1" % SANITIZER_STATUS,
+        ASAN_OPTIONS="exitcode=%d:detect_leaks=%d" % (SANITIZER_STATUS, leaks),
         UBSAN_OPTIONS="halt_on_error=1:exitcode=%d:print_stacktrace=1" % SANITIZER_STATUS,
     )
     args = list(prefix) + [program, "--stage", "1", "--frames", str(frames), "--no-vsync"]
@@ -94,7 +94,8 @@ def files_read(program, source, scratch, frames):
     """The asset files an undamaged launch opens, relative to the asset folder."""
     trace = os.path.join(scratch, "trace")
     status, err = launch(program, source, os.path.join(scratch, "probe-data"), frames,
-                         ["strace", "-f", "-qq", "-e", "trace=openat", "-o", trace])
+                         ["strace", "-f", "-qq", "-e", "trace=openat", "-o", trace],
+                         leaks=False)  # the leak check cannot run under ptrace
     if status != 0:
         sys.exit("the undamaged install does not launch cleanly (%s):\n%s" % (status, err))
     read = set()
