@@ -5,7 +5,8 @@
 
 const char* programUsage() {
   return "usage: pelavo [--stage N] [--frames N] [--screenshot FILE.png] [--width W] [--height H]\n"
-         "              [--no-vsync]\n"
+         "              [--no-vsync] [--record FILE]\n"
+         "       pelavo --replay FILE [window options]\n"
          "       pelavo --view-paths [window options]\n"
          "       pelavo --demo [--headless] [--frames N]\n"
          "       pelavo --help | --version\n"
@@ -20,6 +21,9 @@ const char* programUsage() {
          "  --screenshot FILE.png save the last frame as a PNG picture\n"
          "  --width W, --height H window size in pixels (1136 x 640)\n"
          "  --no-vsync            do not wait for the display between frames\n"
+         "  --record FILE         write the game's start and every input event to FILE\n"
+         "  --replay FILE         play FILE back on a copy of its profile, printing a hash of the\n"
+         "                        game's state every 60 frames\n"
          "  --demo                the engine's own demo scene; with --headless, without a window,\n"
          "                        printing what it did\n"
          "  -h, --help            print this help and exit\n"

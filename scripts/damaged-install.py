@@ -14,6 +14,7 @@ file, or art or data accepted silently.
 
   scripts/damaged-install.py BUILD_DIR [--sample N] [--seed S] [--frames F]
 With --sample only N of the files read (drawn by the seed) are damaged; without it every file is.
+Exits 77 (a skip, to ctest) when strace is missing or this machine gives no user namespaces.
 """
 
 import argparse
@@ -26,6 +27,7 @@ import sys
 import tempfile
 
 SANITIZER_STATUS = 86
+SKIPPED_STATUS = 77
 TIMEOUT_SECONDS = 60
 GARBAGE = bytes([0x00, 0xFF, 0x3C, 0x00, 0x22, 0xFF, 0x26, 0x00] * 2)
 # Damage to these can only cost a sound, or part of one; the game then plays on.
@@ -47,14 +49,14 @@ def damage(path, kind):
         f.write(data)
 
 
-def launch(program, assets, data, frames, prefix=(), hide=None):
+def launch(program, assets, data, frames, prefix=(), hide=None, leaks=True):
     env = dict(os.environ)
     env.update(
         PELAVO_ASSETS=assets,
         PELAVO_DATA_DIR=data,
         SDL_VIDEODRIVER="offscreen",
         SDL_AUDIODRIVER="dummy",
-        ASAN_OPTIONS="exitcode=%d:detect_leaks=1" % SANITIZER_STATUS,
+        ASAN_OPTIONS="exitcode=%d:detect_leaks=%d" % (SANITIZER_STATUS, leaks),
         UBSAN_OPTIONS="halt_on_error=1:exitcode=%d:print_stacktrace=1" % SANITIZER_STATUS,
     )
     args = list(prefix) + [program, "--stage", "1", "--frames", str(frames), "--no-vsync"]
@@ -92,7 +94,8 @@ def files_read(program, source, scratch, frames):
     """The asset files an undamaged launch opens, relative to the asset folder."""
     trace = os.path.join(scratch, "trace")
     status, err = launch(program, source, os.path.join(scratch, "probe-data"), frames,
-                         ["strace", "-f", "-qq", "-e", "trace=openat", "-o", trace])
+                         ["strace", "-f", "-qq", "-e", "trace=openat", "-o", trace],
+                         leaks=False)  # the leak check cannot run under ptrace
     if status != 0:
         sys.exit("the undamaged install does not launch cleanly (%s):\n%s" % (status, err))
     read = set()
@@ -107,6 +110,16 @@ def files_read(program, source, scratch, frames):
     return read
 
 
+def tools_missing():
+    """Why the matrix cannot run here, or None."""
+    if not shutil.which("strace"):
+        return "strace is not installed"
+    probe = subprocess.run(["unshare", "--mount", "--map-root-user", "true"], capture_output=True)
+    if probe.returncode != 0:
+        return "no user namespace to hide the build's asset folder in: " + probe.stderr.decode().strip()
+    return None
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -114,6 +127,10 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--frames", type=int, default=240)
     options = parser.parse_args()
+    missing = tools_missing()
+    if missing:
+        print("damaged-install: skipped, " + missing)
+        return SKIPPED_STATUS
     program = os.path.join(options.build, "app", "pelavo")
     source = os.path.join(options.build, "assets")
     files = sorted(

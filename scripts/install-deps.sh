@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libpng-dev libjpeg-dev libtinyxml2-dev libfreetype-dev fonts-dejavu-core
+  libpng-dev zlib1g-dev libjpeg-dev libtinyxml2-dev libfreetype-dev fonts-dejavu-core
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libcairo2-dev libfontconfig-dev libmp3lame-dev libstb-dev desktop-file-utils
   libgtest-dev libgmock-dev libbenchmark-dev

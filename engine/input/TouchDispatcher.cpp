@@ -83,6 +83,7 @@ void TouchDispatcher::applyPending() {
 }
 
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
+  tap(Input::Began, id, location);
   // Not even recorded, so its moves and end are dropped as well once the block is over.
   if (isInputBlocked()) return;
   Ref<Touch> touch = Ref<Touch>::adopt(new Touch(id, location));
@@ -91,6 +92,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
 }
 
 void TouchDispatcher::touchMoved(int id, Vec2 location) {
+  tap(Input::Moved, id, location);
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
   Ref<Touch> touch = it->second;
@@ -99,6 +101,7 @@ void TouchDispatcher::touchMoved(int id, Vec2 location) {
 }
 
 void TouchDispatcher::touchEnded(int id, Vec2 location) {
+  tap(Input::Ended, id, location);
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
   Ref<Touch> touch = it->second;
@@ -108,6 +111,11 @@ void TouchDispatcher::touchEnded(int id, Vec2 location) {
 }
 
 void TouchDispatcher::touchCancelled(int id, Vec2 location) {
+  tap(Input::Cancelled, id, location);
+  cancel(id, location);
+}
+
+void TouchDispatcher::cancel(int id, Vec2 location) {
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
   Ref<Touch> touch = it->second;
@@ -121,7 +129,7 @@ void TouchDispatcher::cancelAllTouches() {
   for (const auto& [id, touch] : touches_) ids.push_back(id);
   for (int id : ids) {
     auto it = touches_.find(id);
-    if (it != touches_.end()) touchCancelled(id, it->second->getLocation());
+    if (it != touches_.end()) cancel(id, it->second->getLocation());
   }
 }
 
@@ -205,6 +213,7 @@ void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* delegate) {
 }
 
 void TouchDispatcher::dispatchBackKey() {
+  tap(Input::BackKey, 0, Vec2());
   if (!enabled_ || isInputBlocked()) return;
   for (auto it = keypad_.rbegin(); it != keypad_.rend(); ++it) {
     if (!it->first->acceptsBackKey()) continue;

@@ -1,6 +1,7 @@
 #pragma once
 // Routes touches to targeted and multi-touch receivers by priority, and the back key to the top receiver.
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -38,6 +39,12 @@ class TouchDispatcher {
   /// Ends every touch still down (the window lost focus).
   void cancelAllTouches();
 
+  /// The platform's input as it arrives, before any rule drops it: what a recording keeps. The
+  /// cancels this dispatcher makes itself (cancelAllTouches, blockInput) are not seen.
+  enum class Input { Began, Moved, Ended, Cancelled, BackKey };
+  using InputTap = std::function<void(Input input, int id, Vec2 location)>;
+  void setInputTap(InputTap tap) { tap_ = std::move(tap); }
+
   void addKeypadDelegate(KeypadDelegate* delegate);
   void removeKeypadDelegate(KeypadDelegate* delegate);
   /// Tells the top receiver (see the class comment); nobody when none accepts it.
@@ -66,6 +73,10 @@ class TouchDispatcher {
     bool alive = true;
   };
 
+  void tap(Input input, int id, Vec2 location) {
+    if (tap_) tap_(input, id, location);
+  }
+  void cancel(int id, Vec2 location);
   void dispatch(Phase phase, Touch* touch);
   bool dispatchTargeted(Handler& handler, Phase phase, Touch* touch);
   void dispatchStandard(Handler& handler, Phase phase, Touch* touch);
@@ -80,6 +91,7 @@ class TouchDispatcher {
   int dispatching_ = 0;
   int blocks_ = 0;
   bool enabled_ = true;
+  InputTap tap_;
 };
 
 }  // namespace kelp

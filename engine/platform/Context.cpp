@@ -76,7 +76,12 @@ Context::~Context() {
   services_->actionManager.removeAllActions();
   services_->pool.drain();
   releaseGraphics();
-  services_.reset();
+  // Something may still hold a node, a scene whose launch failed half-way through, say, held by its
+  // timers or its key listener. Its destructor reaches the GPU registry and the renderer through
+  // services_, which unique_ptr::reset would null before deleting: delete with the pointer still set,
+  // so that the members declared first (the ones nodes reach) are there for the later ones' leftovers.
+  delete services_.get();
+  static_cast<void>(services_.release());
   g_current = nullptr;
 }
 

@@ -77,9 +77,17 @@ std::optional<DesktopShell::Options> DesktopShell::parseArguments(int argc, cons
 
 int DesktopShell::run(const Options& options, std::function<bool()> onLaunch,
                       std::function<void()> onBackground, std::function<void()> onForeground) {
+  Callbacks callbacks;
+  callbacks.onLaunch = std::move(onLaunch);
+  callbacks.onBackground = std::move(onBackground);
+  callbacks.onForeground = std::move(onForeground);
+  return run(options, std::move(callbacks));
+}
+
+int DesktopShell::run(const Options& options, Callbacks callbacks) {
   try {
     DesktopShell shell(options);
-    return shell.loop(Callbacks{std::move(onLaunch), std::move(onBackground), std::move(onForeground)});
+    return shell.loop(callbacks);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
@@ -110,7 +118,7 @@ int DesktopShell::loopFrames(const Callbacks& callbacks) {
   Director& director = Context::current().director();
   // As fast as the machine goes: one step, one picture, so the run is the same every time.
   for (int frame = 1; pumpEvents(callbacks); ++frame) {
-    director.tick(FixedStepClock::kStep);
+    step(callbacks);
     bool lastFrame = director.isEndRequested() || frame >= options_.frames;
     if (!present(lastFrame)) return 1;
     if (lastFrame) break;
@@ -129,7 +137,7 @@ int DesktopShell::loopRealTime(const Callbacks& callbacks) {
     Uint64 now = SDL_GetPerformanceCounter();
     int steps = clock.advance(static_cast<double>(now - last) / frequency);
     last = now;
-    for (int i = 0; i < steps; ++i) director.tick(FixedStepClock::kStep);
+    for (int i = 0; i < steps; ++i) step(callbacks);
     bool lastFrame = director.isEndRequested();
     if (steps == 0 && !lastFrame) {
       // The swap came back early (no vsync holds it) and nothing moved since the last picture:
@@ -142,6 +150,12 @@ int DesktopShell::loopRealTime(const Callbacks& callbacks) {
     if (background_) SDL_WaitEventTimeout(nullptr, 100);
   }
   return 0;
+}
+
+void DesktopShell::step(const Callbacks& callbacks) {
+  if (callbacks.beforeStep) callbacks.beforeStep();
+  Context::current().director().tick(FixedStepClock::kStep);
+  if (callbacks.afterStep) callbacks.afterStep();
 }
 
 bool DesktopShell::present(bool lastFrame) {
@@ -231,6 +245,10 @@ void DesktopShell::goForeground(const Callbacks& callbacks) {
 
 void DesktopShell::handleEvent(const SDL_Event& event, const Callbacks& callbacks) {
   Context& context = Context::current();
+  if (options_.ignoreInput && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) return;
+  if (options_.ignoreInput && event.type == SDL_WINDOWEVENT &&
+      event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+    return;
   // Held keys repeat here, unlike the back key below: stepping through a list should run on.
   if (event.type == SDL_KEYDOWN) {
     if (std::optional<Key> key = keyOf(event.key.keysym.sym)) context.keys().dispatchKeyPressed(*key);

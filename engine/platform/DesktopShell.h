@@ -31,12 +31,17 @@ class DesktopShell {
     int frames = 0;
     /// Write the last frame to this PNG file.
     std::string screenshot;
+    /// Drop the window's touches, keys and focus changes (a replay plays its own).
+    bool ignoreInput = false;
   };
   struct Callbacks {
     /// Called once the window and renderer exist; false ends the program with status 1.
     std::function<bool()> onLaunch;
     std::function<void()> onBackground;
     std::function<void()> onForeground;
+    /// Around every fixed step (a recording notes its frames, a replay plays its input).
+    std::function<void()> beforeStep = {};
+    std::function<void()> afterStep = {};
   };
 
   /// Reads --frames N, --screenshot FILE.png, --width W, --height H and --no-vsync. Nothing (and
@@ -46,6 +51,7 @@ class DesktopShell {
   /// Makes the shell, launches and runs until the end; the exit status of the program.
   static int run(const Options& options, std::function<bool()> onLaunch, std::function<void()> onBackground,
                  std::function<void()> onForeground);
+  static int run(const Options& options, Callbacks callbacks);
 
   /// Opens the window and installs a GLES renderer in the current context.
   explicit DesktopShell(const Options& options);
@@ -76,6 +82,7 @@ class DesktopShell {
  private:
   int loopFrames(const Callbacks& callbacks);
   int loopRealTime(const Callbacks& callbacks);
+  void step(const Callbacks& callbacks);
   /// Draws and swaps; on the last frame writes the screenshot first. False when it cannot be written.
   bool present(bool lastFrame);
   void handleEvent(const SDL_Event& event, const Callbacks& callbacks);

@@ -65,6 +65,8 @@ ContentLinter::ContentLinter(std::filesystem::path assetDir) : assetDir_(std::mo
 const LintReport& ContentLinter::run() {
   kelp::Context& context = kelp::Context::current();
   context.files().setSearchPath({assetDir_});
+  // The rules are judged on the files as they stand: a designer's edit is no damage.
+  context.files().setManifestCheck(kelp::FileUtils::ManifestCheck::kOff);
   registerScrambledImageKinds(context.imageKinds());
   checkNamedFiles();
   SheetIndex sheets(assetDir_, report_);
