@@ -558,6 +558,7 @@ kelp::Sprite* CannonControler::showNet(const kelp::Point& point, Bullet* bullet,
       {kelp::ScaleTo::create(kNetGrowSeconds, scale), kelp::DelayTime::create(kNetStaySeconds),
        kelp::CallFuncN::create(this, kelp::callfuncNSelector(&CannonControler::netShowDone))}));
   bulletLayer()->addChild(net);
+  ++netsOpened_;
   // The catch is decided at once, over the middle of the fully grown net.
   const kelp::Size& size = net->getContentSize();
   netRect = {point.x - 0.4f * scale * size.width, point.y - 0.4f * scale * size.height,

@@ -101,6 +101,8 @@ class CannonControler : public kelp::Object {
   bool deleteCollide(const kelp::Rect& rect, kelp::Sprite* sprite, Fish* fish, float factor) const;
   /// Opens a net at `point`, finishes `bullet` and gives the net's catch rectangle.
   kelp::Sprite* showNet(const kelp::Point& point, Bullet* bullet, kelp::Rect& netRect);
+  /// How many nets have opened since the controller was made (the browser's debug entry reads it).
+  int getNetsOpened() const { return netsOpened_; }
   void netShowDone(kelp::Node* net);
   /// The big-win tip of an ordinary catch, when it is worth more than 100 coins.
   void showWinBigCoins(int coins, int spendCoins);
@@ -241,4 +243,5 @@ class CannonControler : public kelp::Object {
   std::unique_ptr<SpecialShot> specialShot_;
   std::unique_ptr<LinkLightning> link_;
   std::unique_ptr<ToolFishEffects> toolFish_;
+  int netsOpened_ = 0;
 };

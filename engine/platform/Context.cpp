@@ -7,7 +7,11 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageKindRegistry.h"
 #include "engine/audio/Audio.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/WebAudioBackend.h"
+#else
 #include "engine/audio/MixerAudioBackend.h"
+#endif
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/input/KeyDispatcher.h"
@@ -157,7 +161,11 @@ Store& Context::store() {
 }
 
 Audio& Context::audio() {
+#ifdef __EMSCRIPTEN__
+  if (!services_->audio) setAudioBackend(std::make_unique<WebAudioBackend>(services_->files));
+#else
   if (!services_->audio) setAudioBackend(std::make_unique<MixerAudioBackend>(services_->files));
+#endif
   return *services_->audio;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/platform/Store.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +14,12 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/WebStorage.h"
+#else
+#include <SDL.h>
+#endif
 
 // The store file, "settings.kv", all integers little-endian:
 //   header:  "KLKV" | version u32 (1) | payload length u64 | CRC-32 of the payload u32
@@ -218,20 +223,36 @@ FileRead readFile(const fs::path& path) {
   return result;
 }
 
+#if defined(RENAME_NOREPLACE)
+// The kernel refuses an existing target in the same step as the rename.
+int renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // the file system cannot rename without replacing: a hard link also refuses an existing name
+  if (::link(from.c_str(), to.c_str()) != 0) return -1;
+  return ::unlink(from.c_str());
+}
+#else
+// Without renameat2 (the browser's file system, which has no hard links either) the page is the
+// only writer of its own folder, so nothing can take the name between the look and the rename.
+int renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  if (errno != ENOENT) return -1;
+  return ::rename(from.c_str(), to.c_str());
+}
+#endif
+
 // Moves `file` to the first free "<file>.damaged-N". Renaming without replacement keeps an earlier
 // set-aside file safe even if another process picks the same number at the same moment.
 std::optional<fs::path> setAside(const fs::path& file, std::string& error) {
   for (int n = 1;; ++n) {
     fs::path target = file;
     target += kDamagedSuffix + std::to_string(n);
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
-    if (errno == EEXIST) continue;
-    if (errno != EINVAL && errno != ENOSYS) break;
-    // the file system cannot rename without replacing: a hard link also refuses an existing name
-    if (::link(file.c_str(), target.c_str()) == 0) {
-      if (::unlink(file.c_str()) == 0) return target;
-      break;
-    }
+    if (renameWithoutReplacing(file, target) == 0) return target;
     if (errno != EEXIST) break;
   }
   error = errnoText();
@@ -296,7 +317,15 @@ std::optional<std::string> keepAsPrevious(const fs::path& file) {
   fs::path previous = withSuffix(file, kPreviousSuffix);
   fs::path temp = withSuffix(previous, kTempSuffix);
   if (auto failure = clearForNewFile(temp)) return failure;
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no hard links: a durable copy under the temporary name does the
+  // link's part, and the rename below still moves it into place in one step.
+  FileRead current = readFile(file);
+  if (current.outcome != FileRead::kRead) return "keeping the previous save: " + current.bytes;
+  if (auto failure = writeDurably(temp, current.bytes)) return "keeping the previous save: " + *failure;
+#else
   if (::link(file.c_str(), temp.c_str()) != 0) return "keeping the previous save: " + errnoText();
+#endif
   if (::rename(temp.c_str(), previous.c_str()) != 0) {
     std::string failure = "keeping the previous save: " + errnoText();
     ::unlink(temp.c_str());
@@ -346,6 +375,9 @@ std::string setAsideDamaged(const fs::path& file, const std::string& problem) {
 
 fs::path Store::defaultFolder() {
   if (const char* override = std::getenv("PELAVO_DATA_DIR"); override && *override) return override;
+#ifdef __EMSCRIPTEN__
+  return WebStorage::kFolder;
+#else
   char* pref = SDL_GetPrefPath("zentoq", "pelavo");
   if (!pref) {
     std::cerr << "kelp: no user data folder (" << SDL_GetError()
@@ -355,6 +387,7 @@ fs::path Store::defaultFolder() {
   fs::path folder(pref);
   SDL_free(pref);
   return folder;
+#endif
 }
 
 Store::Store(fs::path folder) : folder_(std::move(folder)), file_(folder_ / kFileName) {
@@ -445,6 +478,10 @@ bool Store::flush() {
   saveFailing_ = false;
   currentIsGood_ = true;
   changedSinceFlush_ = false;
+#ifdef __EMSCRIPTEN__
+  // The page's files are memory until they reach IndexedDB.
+  WebStorage::persist();
+#endif
   return true;
 }
 
