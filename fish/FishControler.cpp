@@ -292,7 +292,9 @@ void FishControler::setFishDead(Fish* fish) {
 
 void FishControler::stopMove(bool stop) {
   for (const kelp::Ref<Fish>& fish : fishes_->snapshot()) {
-    if (!fish->getSprite()) continue;
+    // A caught fish dies, or waits for its lightning link, where it was caught: a thaw must not
+    // carry it off.
+    if (!fish->getSprite() || (!stop && fish->getCaught())) continue;
     if (kelp::Speed* path = fish->getPathAction()) path->setSpeed(stop ? 0.0f : 1.0f);
   }
 }

@@ -1,6 +1,7 @@
 #include "scene/GameScene2.h"
 
 #include "combat/CannonControler.h"
+#include "core/CUser.h"
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
 #include "engine/base/Integer.h"
@@ -20,8 +21,11 @@
 #include "scene/FreeCoinsPanel.h"
 #include "scene/GameHud.h"
 #include "scene/GameTipLayer.h"
+#include "scene/GuideFingers.h"
 #include "scene/LayerSetting.h"
+#include "scene/RightCardButtons.h"
 #include "scene/SceneSprites.h"
+#include "scene/TopSkillButtons.h"
 #include "scene/TouchShots.h"
 #include "scene/UpgradeFlow.h"
 
@@ -64,7 +68,10 @@ GameScene2::GameScene2(int kind, int stage)
       coinFlow_(std::make_unique<CoinFlow>(*this)),
       upgradeFlow_(std::make_unique<UpgradeFlow>(*this, *hud_)),
       freeCoins_(std::make_unique<FreeCoinsPanel>(*this)),
-      touchShots_(std::make_unique<TouchShots>(*this)) {}
+      touchShots_(std::make_unique<TouchShots>(*this)),
+      topSkills_(std::make_unique<TopSkillButtons>(*this)),
+      cardButtons_(std::make_unique<RightCardButtons>(*this)),
+      guides_(std::make_unique<GuideFingers>(*this)) {}
 
 GameScene2::~GameScene2() {
   // Actions may still hold a controller for a moment; it must not call a screen that is gone.
@@ -80,6 +87,8 @@ bool GameScene2::init() {
   setTouchEnabled(true);
   setKeypadEnabled(true);
   Common::PreLoadFrequentEffect();
+  // A freeze cut short by leaving the last game never reached its end: this game starts unfrozen.
+  Common::getInstance()->setIsPauseScreen(false);
   loadSceneSheets();
   addBatchNodes();
   windowSize_ = kelp::Director::getInstance()->getVisibleSize();
@@ -182,6 +191,14 @@ void GameScene2::initAllSceneSprite() {
   hud_->addCannonBar();
   hud_->addMultiplierBox();
   hud_->addCoinBox();
+  // Grade 5 has fast fire alone, every grade above it all three top skills.
+  const int grade = CUser::getInstance()->getUserGrade();
+  if (grade > 4) addTopProgressButton(false, grade != 5);
+  for (int card = 1; card <= 3; ++card) {
+    if (CUser::getInstance()->getUserRightCardCanUseTime(card) != -1) {
+      addRightCardButton(kRightCardButton1 + card - 1, false);
+    }
+  }
   kelp::Node* panel = hud_->addTopLeftPanel();
   freeCoins_->restore(panel);
   hud_->addGradeDisplay(panel);
@@ -209,6 +226,11 @@ void GameScene2::removeAllFishData() {
 void GameScene2::update(float dt) {
   if (cannonControler_) cannonControler_->update(dt);
   changeGoldDigitLabel();
+  followAutoTarget();
+}
+
+void GameScene2::followAutoTarget() {
+  if (autoFireOn_) touchShots_->followAutoTarget();
 }
 
 void GameScene2::updateFish(float dt) {
@@ -270,8 +292,22 @@ void GameScene2::touchUpInsideAction(kelp::Object* sender, kelp::ControlEvent) {
       Common::getInstance()->changeNextUserBei(false);
       showUserBei();
       break;
+    case GameSceneTag::kFastFire:
+    case GameSceneTag::kAutoFire:
+    case GameSceneTag::kFreeze:
+      if (auto* button = dynamic_cast<kelp::ControlButton*>(node)) {
+        Common::playEffect(3);
+        topSkills_->use(button);
+      }
+      break;
     case GameSceneTag::kTopLeftPanel:
       freeCoins_->collect(node);
+      break;
+    case kRightCardButton1:
+    case kRightCardButton2:
+    case kRightCardButton3:
+      Common::playEffect(3);
+      specialBulletCardAction(node->getTag() - kRightCardButton1 + 1);
       break;
     case GameSceneTag::kSettings:
       Common::playEffect(3);
@@ -391,17 +427,74 @@ void GameScene2::showCoinShower(int rounds) {
   showFullScreenGolds(rounds);
 }
 
+// --- Top buttons and their skills ---
+
+void GameScene2::addTopProgressButton(bool cooling, bool all) {
+  topSkills_->addTopProgressButton(cooling, all);
+}
+
+void GameScene2::createAndRunRadialProgress(kelp::Node* button, bool prepared, float seconds) {
+  topSkills_->createAndRunRadialProgress(button, prepared, seconds);
+}
+
+void GameScene2::skillRunFinished(kelp::Object* button) {
+  if (auto* node = dynamic_cast<kelp::Node*>(button)) topSkills_->skillRunFinished(node);
+}
+
+void GameScene2::skillPrepared(kelp::Object* button) {
+  if (auto* node = dynamic_cast<kelp::Node*>(button)) topSkills_->skillPrepared(node);
+}
+
+void GameScene2::stopAutoFire() {
+  topSkills_->stopAutoFire();
+}
+
+// --- Skill-card buttons ---
+
 kelp::Point GameScene2::getCardButtonPos(int type) const {
-  if (kelp::Node* button = getChildByTag(type)) return button->getPosition();
-  // The card buttons stand one above the other at the right edge, 120 units apart, from card 1 down.
-  constexpr int kFirstCardButton = 199;
-  return {windowSize_.width - 45,
-          windowSize_.height - 30 - static_cast<float>(type - kFirstCardButton) * 120};
+  return cardButtons_->getCardButtonPos(type);
+}
+
+void GameScene2::addRightCardButton(int type, bool withGuide) {
+  cardButtons_->addRightCardButton(type, withGuide);
+}
+
+kelp::ControlButton* GameScene2::createCardBtn(int type) {
+  return cardButtons_->createCardBtn(type);
 }
 
 void GameScene2::refreshCardButtonNums() {
-  // The scene has no card buttons yet: a won card lives in the profile's count, which the buttons
-  // read when they are made.
+  cardButtons_->refreshCardButtonNums();
+}
+
+void GameScene2::specialBulletCardAction(int n) {
+  cardButtons_->specialBulletCardAction(n);
+}
+
+void GameScene2::runActionScaleRepeat(kelp::Node* node) {
+  RightCardButtons::runActionScaleRepeat(node);
+}
+
+// --- First-time guides ---
+
+void GameScene2::addGuideFingerWithType(int tag) {
+  guides_->addGuideFingerWithType(tag);
+}
+
+void GameScene2::showGuideFinger(int tag) {
+  guides_->showGuideFinger(tag);
+}
+
+void GameScene2::hideGuideFinger(int tag) {
+  guides_->hideGuideFinger(tag);
+}
+
+void GameScene2::showGuideLayerWithType(int type) {
+  guides_->showGuideLayerWithType(type);
+}
+
+void GameScene2::guideLayerCloseCallback(kelp::Object* value) {
+  if (auto* type = dynamic_cast<kelp::Integer*>(value)) guides_->guideLayerCloseCallback(type->getValue());
 }
 
 // --- The in-game menu and the way home ---

@@ -25,8 +25,11 @@ class DigitLable;
 class FishControler;
 class FreeCoinsPanel;
 class GameHud;
+class GuideFingers;
 class LayerSetting;
+class RightCardButtons;
 class SceneFishData;
+class TopSkillButtons;
 class TouchShots;
 class UpgradeFlow;
 
@@ -53,6 +56,9 @@ inline constexpr int kStageUnlock = 155;
 inline constexpr int kCardGuide = 156;
 inline constexpr int kRewardTip = 311;
 }  // namespace GameSceneTag
+
+/// The tags of the skill-card buttons, also children of the scene layer: card type n has 199 + n.
+enum RightCardButtonType { kRightCardButton1 = 200, kRightCardButton2 = 201, kRightCardButton3 = 202 };
 
 /// Drawing orders of the scene layer's children.
 namespace GameSceneZ {
@@ -107,11 +113,11 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   /// Destroys every record of the fish list.
   void removeAllFishData();
 
-  /// Every frame: bullets, hits and the coin counter.
+  /// Every frame: bullets, hits, the coin counter and the auto target.
   void update(float dt) override;
   /// Every 0.1 seconds unless frozen: spawns and formations.
   void updateFish(float dt);
-  /// One repeated shot at the aim point while a touch is held.
+  /// One repeated shot at the aim point while a touch is held or auto fire runs.
   void autoFire(float dt);
   /// Every minute of play: writes coins and progress, so a crash costs at most that minute.
   void saveProgress(float dt);
@@ -182,8 +188,46 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   void showCoinShower(int rounds) override;
   /// The card button's own position, or where the button of `type` will stand at the right edge.
   kelp::Point getCardButtonPos(int type) const override;
+
+  // Top buttons and their skills: fast fire, auto fire, freeze.
+
+  /// Adds the fast-fire button, and with `all` the auto-fire and freeze buttons; each starts ready, or
+  /// recharging when `cooling`.
+  void addTopProgressButton(bool cooling, bool all);
+  /// The shrinking shade over a top button for `seconds`; then the cooldown ends (`prepared`) or the run.
+  void createAndRunRadialProgress(kelp::Node* button, bool prepared, float seconds);
+  /// The end of a skill's run (`button`, a top button): the skill stops and the cooldown starts.
+  void skillRunFinished(kelp::Object* button);
+  /// The end of a cooldown: the top button is ready again.
+  void skillPrepared(kelp::Object* button);
+  /// Ends auto fire early (the coins ran out) and starts its cooldown.
+  void stopAutoFire();
+
+  // Skill-card buttons.
+
+  /// Makes the button of card button type `type` (200 to 202), or refreshes them all when it exists.
+  void addRightCardButton(int type, bool withGuide);
+  /// One card button showing its card's count.
+  kelp::ControlButton* createCardBtn(int type);
   /// Brings the card buttons up to date with the card counts.
   void refreshCardButtonNums() override;
+  /// Spends a card of type `n` (1 to 3) and arms its special bullet.
+  void specialBulletCardAction(int n);
+  /// The card pulse: forever, up to 1.2 in half a second and back in another.
+  void runActionScaleRepeat(kelp::Node* node);
+
+  // First-time guides.
+
+  /// Adds or shows the guide finger `tag` (157 to 162).
+  void addGuideFingerWithType(int tag);
+  /// Shows a card finger while its card count is above 0.
+  void showGuideFinger(int tag);
+  /// Dismisses a top-button finger for good, or hides a card finger.
+  void hideGuideFinger(int tag);
+  /// Opens the card guide round the card button `type`.
+  void showGuideLayerWithType(int type);
+  /// The player tapped the card through its guide; `value` holds the card button type.
+  void guideLayerCloseCallback(kelp::Object* value);
 
   // The free coins of the top-left panel.
 
@@ -205,6 +249,8 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   int getFreezeTag() const { return freezeTag_; }
   void setFreezeTag(int tag) { freezeTag_ = tag; }
   bool isAutoFireOn() const { return autoFireOn_; }
+  void setAutoFireOn(bool on) { autoFireOn_ = on; }
+  kelp::Sprite* getAutoTargetMarker() const { return autoTargetMarker_; }
   DigitLable* getCoinLabel() const;
   kelp::ProgressTimer* getGradeProgress() const;
 
@@ -218,6 +264,8 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   void readFishList();
   void createSceneNormal();
   void initAllSceneSprite();
+  /// Frame step 3: while auto fire runs, the aim and the marker follow the marked fish.
+  void followAutoTarget();
 
   kelp::Sprite* backgroundSprite_ = nullptr;
   kelp::SpriteBatchNode* batchNodeScene_ = nullptr;
@@ -236,12 +284,16 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   bool autoFireOn_ = false;
   kelp::Sprite* autoTargetMarker_ = nullptr;
   // The scene's concerns, each with the state it keeps: the labels and ring, the coins in flight and
-  // pending gold, the upgrades and their waiting unlocks, the free-coins countdown, the aim point.
+  // pending gold, the upgrades and their waiting unlocks, the free-coins countdown, the aim point, the
+  // top skills, the card buttons and the guides.
   std::unique_ptr<GameHud> hud_;
   std::unique_ptr<CoinFlow> coinFlow_;
   std::unique_ptr<UpgradeFlow> upgradeFlow_;
   std::unique_ptr<FreeCoinsPanel> freeCoins_;
   std::unique_ptr<TouchShots> touchShots_;
+  std::unique_ptr<TopSkillButtons> topSkills_;
+  std::unique_ptr<RightCardButtons> cardButtons_;
+  std::unique_ptr<GuideFingers> guides_;
   LayerSetting* settingLayer_ = nullptr;  // a child of the layer while it exists
   bool leaving_ = false;
 };
