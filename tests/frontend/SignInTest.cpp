@@ -103,8 +103,12 @@ TEST_F(SignInTest, OnDayFourTheDaysBeforeAreStampedAndTodayIsTheOnlyButton) {
   for (int day = 1; day <= 3; ++day) {
     std::string content = "sign_content_" + std::to_string(day) + ".png";
     ASSERT_EQ(showing(content.c_str()).size(), 1u) << content;
-    EXPECT_EQ(covers[static_cast<std::size_t>(day - 1)]->getPosition(),
-              showing(content.c_str())[0]->getPosition());
+    kelp::Node* cover = covers[static_cast<std::size_t>(day - 1)];
+    kelp::Node* shown = showing(content.c_str())[0];
+    EXPECT_EQ(cover->getPosition(), shown->getPosition());
+    // A stamp smaller than the day lets the old reward read through around "CLAIMED".
+    EXPECT_GE(cover->getContentSize().width, shown->getContentSize().width) << content;
+    EXPECT_GE(cover->getContentSize().height, shown->getContentSize().height) << content;
   }
   int buttons = 0;
   for (const auto& node : popup()->getBackground()->getChildren())
