@@ -87,7 +87,8 @@ int replayGame(kelp::DesktopShell::Options options, const std::string& file) {
   std::string error = "it cannot be read";
   std::optional<Recording> recording = text ? Recording::parse(*text, error) : std::nullopt;
   if (recording &&
-      recording->seed != AppDelegate::seedFromTime({recording->clockSeconds, recording->clockMicros}))
+      recording->seed != AppDelegate::seedFromTime({static_cast<time_t>(recording->clockSeconds),
+                                                    static_cast<suseconds_t>(recording->clockMicros)}))
     recording.reset(), error = "its seed does not follow from its clock";
   if (!recording) {
     std::fprintf(stderr, "pelavo: the recording %s is refused: %s\n", file.c_str(), error.c_str());
@@ -106,7 +107,8 @@ int replayGame(kelp::DesktopShell::Options options, const std::string& file) {
   options.frames = static_cast<int>(recording->frames);
   options.ignoreInput = true;
   std::optional<GameReplayer> replayer;
-  timeval clock{recording->clockSeconds, static_cast<suseconds_t>(recording->clockMicros)};
+  timeval clock{static_cast<time_t>(recording->clockSeconds),
+                static_cast<suseconds_t>(recording->clockMicros)};
   int status = runDelegate(options, recording->stage, clock, [&](AppDelegate& delegate) {
     replayer.emplace(
         *recording, [&] { delegate.applicationDidEnterBackground(); },
