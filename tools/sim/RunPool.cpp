@@ -24,14 +24,14 @@ fs::path resultFile(size_t index) {
 }
 
 // In the child: play, write the figures, leave without running the parent's exit handlers.
-[[noreturn]] void runChild(const RunSpec& spec, const fs::path& file) {
+[[noreturn]] void runChild(const RunSpec& plan, const fs::path& file) {
   int status = 1;
   try {
-    const RunResult result = EconomyRun(spec.options, spec.seed).run();
+    const RunResult result = EconomyRun(plan.options, plan.seed).run();
     std::ofstream(file) << result.toText();
     status = 0;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "pelavo-sim: seed %ld: %s\n", spec.seed, error.what());
+    std::fprintf(stderr, "pelavo-sim: seed %ld: %s\n", plan.seed, error.what());
   }
   std::fflush(nullptr);
   ::_exit(status);
@@ -48,36 +48,36 @@ std::optional<RunResult> collect(const fs::path& file, int status) {
   return result;
 }
 
-std::vector<RunResult> runInTurn(const std::vector<RunSpec>& specs,
+std::vector<RunResult> runInTurn(const std::vector<RunSpec>& plans,
                                  const std::function<void(size_t, size_t)>& progress) {
   std::vector<RunResult> results;
-  for (const RunSpec& spec : specs) {
+  for (const RunSpec& plan : plans) {
     try {
-      results.push_back(EconomyRun(spec.options, spec.seed).run());
+      results.push_back(EconomyRun(plan.options, plan.seed).run());
     } catch (const std::exception& error) {
-      std::fprintf(stderr, "pelavo-sim: seed %ld: %s\n", spec.seed, error.what());
+      std::fprintf(stderr, "pelavo-sim: seed %ld: %s\n", plan.seed, error.what());
     }
-    progress(results.size(), specs.size());
+    progress(results.size(), plans.size());
   }
   return results;
 }
 
 }  // namespace
 
-std::vector<RunResult> runAll(const std::vector<RunSpec>& specs, int jobs,
+std::vector<RunResult> runAll(const std::vector<RunSpec>& plans, int jobs,
                               const std::function<void(size_t, size_t)>& progress) {
   // One at a time needs no child: every run sets up and gives back the game's singletons itself.
-  if (jobs <= 1) return runInTurn(specs, progress);
+  if (jobs <= 1) return runInTurn(plans, progress);
   std::map<pid_t, size_t> running;
-  std::vector<std::optional<RunResult>> results(specs.size());
+  std::vector<std::optional<RunResult>> results(plans.size());
   size_t next = 0;
   size_t done = 0;
-  while (done < specs.size()) {
-    while (next < specs.size() && static_cast<int>(running.size()) < jobs) {
+  while (done < plans.size()) {
+    while (next < plans.size() && static_cast<int>(running.size()) < jobs) {
       std::fflush(nullptr);
       const fs::path file = resultFile(next);  // named by the parent's id, before the fork
       const pid_t child = ::fork();
-      if (child == 0) runChild(specs[next], file);
+      if (child == 0) runChild(plans[next], file);
       if (child < 0) {
         std::perror("pelavo-sim: fork");
         return {};
@@ -90,9 +90,9 @@ std::vector<RunResult> runAll(const std::vector<RunSpec>& specs, int jobs,
     auto it = running.find(finished);
     if (it == running.end()) continue;
     results[it->second] = collect(resultFile(it->second), status);
-    if (!results[it->second]) std::fprintf(stderr, "pelavo-sim: seed %ld failed\n", specs[it->second].seed);
+    if (!results[it->second]) std::fprintf(stderr, "pelavo-sim: seed %ld failed\n", plans[it->second].seed);
     running.erase(it);
-    progress(++done, specs.size());
+    progress(++done, plans.size());
   }
   std::vector<RunResult> ordered;
   for (auto& result : results) {

@@ -13,7 +13,7 @@ struct RunSpec {
   long seed = 0;
 };
 
-/// The results of `specs` in their order, `jobs` at a time; `progress` hears (done, total) after each.
+/// The results of `plans` in their order, `jobs` at a time; `progress` hears (done, total) after each.
 /// A run that fails is reported on stderr and left out.
-std::vector<RunResult> runAll(const std::vector<RunSpec>& specs, int jobs,
+std::vector<RunResult> runAll(const std::vector<RunSpec>& plans, int jobs,
                               const std::function<void(size_t, size_t)>& progress);

@@ -18,7 +18,7 @@ namespace {
 constexpr int kSweepCoins = 1000000000;
 
 std::vector<RunSpec> specsOf(const SimOptions& options) {
-  std::vector<RunSpec> specs;
+  std::vector<RunSpec> plans;
   std::vector<int> cannons = options.sweep ? options.cannons : std::vector<int>{options.cannon};
   for (int cannon : cannons) {
     SimOptions one = options;
@@ -30,9 +30,9 @@ std::vector<RunSpec> specsOf(const SimOptions& options) {
       one.coins = kSweepCoins;
       one.sharkCaught = true;
     }
-    for (int s = 0; s < options.seeds; ++s) specs.push_back({one, options.firstSeed + s});
+    for (int s = 0; s < options.seeds; ++s) plans.push_back({one, options.firstSeed + s});
   }
-  return specs;
+  return plans;
 }
 
 std::string titleOf(const SimOptions& options) {
@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
                  elapsed, left);
     if (done == total) std::fputc('\n', stderr);
   };
-  const std::vector<RunSpec> specs = specsOf(*options);
-  SimReport report(*options, runAll(specs, options->jobs, progress));
+  const std::vector<RunSpec> plans = specsOf(*options);
+  SimReport report(*options, runAll(plans, options->jobs, progress));
   report.print(stdout);
   if (!options->csvFile.empty() && !report.writeCsv(options->csvFile)) {
     std::fprintf(stderr, "pelavo-sim: cannot write %s\n", options->csvFile.c_str());
@@ -79,5 +79,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pelavo-sim: cannot write %s\n", options->plotFile.c_str());
     return 1;
   }
-  return report.runs().size() == specs.size() ? 0 : 1;
+  return report.runs().size() == plans.size() ? 0 : 1;
 }
