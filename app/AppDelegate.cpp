@@ -9,12 +9,13 @@
 
 #include "core/Common.h"
 #include "core/ScrambledImageKinds.h"
+#include "core/WallClock.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/audio/Audio.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
 #include "engine/scene/Director.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "engine/nodes/SpriteFrameCache.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ constexpr float kDesignHeight = 640;
 constexpr const char* kCommonSheets[] = {"image/common_ui", "image/gold"};
 
 }  // namespace
-
-timeval AppDelegate::systemClock() {
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  return now;
-}
 
 int AppDelegate::seedFromTime(const timeval& now) {
   // Unsigned arithmetic wraps without undefined behaviour; the result is the low 32 bits read as signed.
@@ -44,13 +39,15 @@ AppDelegate::AppDelegate(SceneFactory firstScene, Clock clock)
 
 AppDelegate::~AppDelegate() {
   Common::releaseCommon();
+  WallClock::set(nullptr);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
   kelp::Context& context = kelp::Context::current();
   // The shell attached the window's view before calling here; the visible size already follows it.
   context.director().setDesignResolutionSize(kDesignWidth, kDesignHeight);
-  srand48(seedFromTime(clock_()));
+  WallClock::set(clock_);
+  srand48(seedFromTime(WallClock::now()));
   // The loader must know the scrambled kinds before the first texture is read.
   registerScrambledImageKinds(context.imageKinds());
   for (const char* sheet : kCommonSheets) loadCommonSheet(sheet);
@@ -59,7 +56,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   kelp::Scene* scene = firstScene_ ? firstScene_() : nullptr;
   if (!scene) throw std::runtime_error("the first scene could not be built");
   context.director().runWithScene(scene);
-  // A phone build would now tell its usage-analytics client who plays; the desktop has none.
+  analytics_.setAccount({analytics_.deviceId(), 0, 1, 0});
   return true;
 }
 
@@ -67,13 +64,14 @@ void AppDelegate::loadCommonSheet(const char* sheet) {
   kelp::Context& context = kelp::Context::current();
   std::string plist = std::string(sheet) + ".plist";
   std::string texture = Common::getPathWithFileName(sheet, true);
-  if (context.spriteFrames().addSpriteFramesWithFile(plist, texture)) return;
-  const kelp::FileUtils& files = context.files();
-  const std::string& culprit = !files.isFileExist(plist) || files.isFileExist(texture) ? plist : texture;
+  std::string culprit;
+  if (context.spriteFrames().addSpriteFramesWithFile(plist, texture, &culprit)) return;
   throw kelp::AssetError(culprit + ": the common sprite sheet cannot be loaded");
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+  if (inBackground_) return;
+  inBackground_ = true;
   kelp::Context& context = kelp::Context::current();
   // No frame may run between the save and the pause.
   context.director().stopAnimation();
@@ -82,6 +80,8 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
+  if (!inBackground_) return;
+  inBackground_ = false;
   kelp::Context& context = kelp::Context::current();
   context.director().startAnimation();
   context.audio().resumeMusic();

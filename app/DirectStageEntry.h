@@ -5,6 +5,6 @@ namespace kelp {
 class Scene;
 }
 
-/// The fishing scene of `stage` (1 to 4, stored as the current stage; 0 keeps the stored one),
-/// with the sheet the stage select would have left loaded (it holds the stage titles).
+/// The fishing scene of `stage` (1 to 4, stored as the current stage; 0 keeps the stored one). The
+/// caller makes sure the stage is unlocked, as the stage select does.
 kelp::Scene* enterStageDirectly(int stage);

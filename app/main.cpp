@@ -1,21 +1,30 @@
-// The pelavo program: the game in a window. `--stage N` enters the fishing scene of stage N (stored
-// as the current stage); without it the stored current stage is played. `--demo` shows the engine's
-// own demo scene instead, in a window or, with --headless, without one (printing what it did).
+// The pelavo program: the game in a window, starting on the stage select. `--stage N` goes straight
+// into the fishing scene of stage N (stored as the current stage) when the player has unlocked it.
+// `--demo` shows the engine's own demo scene instead, in a window or, with --headless, without one
+// (printing what it did). `--view-paths` shows the path and formation viewer; --help and --version
+// say what they say. `--record FILE` writes the game's seed and input to FILE; `--replay FILE` plays
+// such a file back, printing a hash of the game's state every 60 frames.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/DirectStageEntry.h"
+#include "app/PathViewerScene.h"
+#include "app/ProgramInfo.h"
+#include "app/RecordedRun.h"
 #include "core/Common.h"
+#include "engine/assets/FileUtils.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/DesktopShell.h"
-#include "engine/scene/Director.h"
 #include "engine/platform/HeadlessShell.h"
+#include "engine/scene/Director.h"
+#include "frontend/StartScene.h"
 #include "scene/GameScene2.h"
 
 namespace {
@@ -23,8 +32,11 @@ namespace {
 struct CommandLine {
   bool demo = false;
   bool headless = false;
+  bool viewPaths = false;
   int frames = 600;
-  int stage = 0;  // 0: the stored current stage
+  int stage = 0;  // 0: the stage select
+  std::string record;
+  std::string replay;
   std::vector<const char*> shellArgs;
 };
 
@@ -35,6 +47,12 @@ bool parse(int argc, char** argv, CommandLine& line, std::string& error) {
       line.demo = true;
     } else if (std::strcmp(argv[i], "--headless") == 0) {
       line.headless = true;
+    } else if (std::strcmp(argv[i], "--view-paths") == 0) {
+      line.viewPaths = true;
+    } else if ((std::strcmp(argv[i], "--record") == 0 || std::strcmp(argv[i], "--replay") == 0) &&
+               i + 1 < argc) {
+      (std::strcmp(argv[i], "--record") == 0 ? line.record : line.replay) = argv[i + 1];
+      ++i;
     } else if (std::strcmp(argv[i], "--stage") == 0) {
       line.stage = i + 1 < argc ? std::atoi(argv[++i]) : 0;
       if (line.stage < 1 || line.stage > 4) {
@@ -45,6 +63,10 @@ bool parse(int argc, char** argv, CommandLine& line, std::string& error) {
       if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) line.frames = std::atoi(argv[i + 1]);
       line.shellArgs.push_back(argv[i]);
     }
+  }
+  if (!line.record.empty() && !line.replay.empty()) {
+    error = "--record and --replay go one at a time";
+    return false;
   }
   if (line.headless && !line.demo) {
     error = "--headless runs only the engine demo (--demo --headless)";
@@ -82,7 +104,7 @@ int runDemoWindow(kelp::Context& context, const kelp::DesktopShell::Options& opt
 }
 
 int runGame(kelp::Context& context, const kelp::DesktopShell::Options& options, int stage) {
-  AppDelegate delegate([stage] { return enterStageDirectly(stage); });
+  AppDelegate delegate([stage] { return stage > 0 ? enterStageDirectly(stage) : StartScene::scene(); });
   int status = kelp::DesktopShell::run(
       options, [&] { return delegate.applicationDidFinishLaunching(); },
       [&] { delegate.applicationDidEnterBackground(); }, [&] { delegate.applicationWillEnterForeground(); });
@@ -96,6 +118,7 @@ int runGame(kelp::Context& context, const kelp::DesktopShell::Options& options, 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (std::optional<int> status = answerInfoRequest(argc, argv)) return *status;
   CommandLine line;
   std::string error;
   std::optional<kelp::DesktopShell::Options> options;
@@ -104,14 +127,22 @@ int main(int argc, char** argv) {
                                                  line.shellArgs.data(), error);
   }
   if (!options) {
-    std::fprintf(stderr,
-                 "pelavo: %s\nusage: pelavo [--stage N] [--frames N] [--screenshot FILE.png]\n"
-                 "       pelavo --demo [--headless] [--frames N]\n",
-                 error.c_str());
+    std::fprintf(stderr, "pelavo: %s\nTry 'pelavo --help' for the options.\n", error.c_str());
     return 2;
   }
   kelp::Context context;
   if (line.demo)
     return line.headless ? runHeadlessDemo(context, line.frames) : runDemoWindow(context, *options);
+  // The game's own assets come with a manifest; without it a damaged file would pass unseen.
+  context.files().setManifestCheck(kelp::FileUtils::ManifestCheck::kRequired);
+  if (line.viewPaths) return runPathViewer(*options);
+  // Before anything opens the store: a replay plays on a copy of the profile it was recorded on.
+  if (!line.replay.empty()) return replayGame(*options, line.replay);
+  // A shortcut into a stage, not around the grades that unlock it.
+  if (int unlocked = Common::readSceneUnlockMaxIndex(); line.stage > unlocked) {
+    std::fprintf(stderr, "pelavo: stage %d is locked; stages 1 to %d are unlocked\n", line.stage, unlocked);
+    return 2;
+  }
+  if (!line.record.empty()) return recordGame(*options, line.stage, line.record);
   return runGame(context, *options, line.stage);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "combat/Bullet.h"
+#include "combat/CatchRules.h"
 #include "combat/FishSweep.h"
 #include "combat/ReboundBulletNode.h"
 #include "combat/SpecialBulletNode.h"
@@ -56,35 +57,14 @@ constexpr float kSpinSeconds = 0.5f;
 constexpr const char* kSpinningBullet = "ef_s_s_03.png";
 constexpr const char* kOrbBullet = "ef_s_s_11.png";
 
-// A budget draw, the big-win tip and the net catch read these out of 10000.
-constexpr double kChanceScale = 10000;
 constexpr int kSharkType = 18;
 constexpr int kCatchCoinsForTip = 100;
 constexpr int kScatterCoinsForTip = 200;
 constexpr int kScatterTipRatio = 11;
-
-struct BaseCoinsRow {
-  int limit;
-  int base;
-};
-constexpr BaseCoinsRow kFirstCannonCoins[] = {{2000, 0},  {2300, 1},  {2600, 2},  {3100, 3},  {3500, 4},
-                                              {4500, 5},  {5000, 8},  {6500, 10}, {8000, 15}, {8700, 20},
-                                              {8900, 30}, {9300, 40}, {9700, 60}, {10000, 70}};
-constexpr BaseCoinsRow kOtherCannonCoins[] = {{1300, 0},  {1600, 1},  {1900, 2},  {2400, 3},  {2800, 4},
-                                              {3800, 5},  {4300, 8},  {5800, 10}, {7300, 15}, {8000, 20},
-                                              {8500, 25}, {8700, 30}, {9100, 40}, {9500, 50}, {9600, 60},
-                                              {9700, 70}, {10000, 80}};
-
-// Uniform in [0, 10000): a 31-bit draw scaled by 2^-31.
-double drawOutOf10000() {
-  return static_cast<double>(lrand48()) / 2147483648.0 * kChanceScale;
-}
-
-// A node's position in world coordinates; a node taken off the screen keeps its last position.
-kelp::Point worldPosition(const kelp::Node* node) {
-  const kelp::Node* parent = node->getParent();
-  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
+// Grade progress above which a player who never held card 3 is given it by the next fish hit.
+constexpr int kCard3DropProgress = 49;
+constexpr int kCard3ToolType = 6;
+constexpr float kArmingSeconds = 0.5f;
 
 // The big-win ratio divides by a bullet's share of the shot; a shot cheaper than its bullet count
 // leaves shares of 0, which count as 1.
@@ -101,7 +81,10 @@ bool isPaused() {
 CannonControler::CannonControler(kelp::Layer* parent)
     : parent_(parent),
       bullets_(kelp::Array<Bullet>::create()),
-      specialBullets_(kelp::Array<SpecialBulletNode>::create()) {}
+      specialBullets_(kelp::Array<SpecialBulletNode>::create()),
+      specialShot_(std::make_unique<SpecialShot>(*this)),
+      link_(std::make_unique<LinkLightning>(*this)),
+      toolFish_(std::make_unique<ToolFishEffects>(*this)) {}
 
 CannonControler::~CannonControler() = default;
 
@@ -122,8 +105,14 @@ void CannonControler::init(int cannonNumber, int zOrder) {
   cannonSprite_->setAnchorPoint({0.5f, 0.2f});
   cannonSprite_->setPosition(screenSize_.width * 0.5f, cannonSprite_->getContentSize().height * 0.2f);
   parent_->addChild(cannonSprite_.get(), zOrder);
-  cannonPosition_ = worldPosition(cannonSprite_.get());
+  cannonPosition_ = worldPositionOf(cannonSprite_.get());
   reboundOrigin_ = cannonPosition_ + kelp::Point(0, kReboundOriginRise);
+  link_->createLineLayer(parent_);
+}
+
+kelp::Point CannonControler::worldPositionOf(const kelp::Node* node) {
+  const kelp::Node* parent = node->getParent();
+  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
 const CannonData& CannonControler::cannonData(int j) const {
@@ -182,6 +171,10 @@ void CannonControler::changeCannonToGrade(int j) {
   parent_->addChild(cannonSprite_.get(), cannonZOrder_);
   cannonNumber_ = j;
   ready_ = true;
+  // A special shot armed on the old cannon stays armed, and marked, on the new one.
+  if (getCannonBulletType() != CannonBulletTypeNormal && !parent_->getChildByTag(SpecialShot::kTagFlash)) {
+    showCannonPrepareAnimation();
+  }
   Common::getInstance()->setUserCannonToSetting(j);
 }
 
@@ -199,15 +192,24 @@ void CannonControler::changeCannon(bool up) {
 
 void CannonControler::fire2Point(const kelp::Point& target) {
   if (!ready_) return;
+  const int special = getCannonBulletType();
   int cost = 0;
-  if (!canFire(cost)) return;
-  CUser::getInstance()->spendUserCoins(cost);
-  CUser::getInstance()->addUpgradeWinCoins(cost);
+  // A special shot is the card's: it costs nothing.
+  if (special == CannonBulletTypeNormal) {
+    if (!canFire(cost)) return;
+    CUser::getInstance()->spendUserCoins(cost);
+    CUser::getInstance()->addUpgradeWinCoins(cost);
+  }
 
   const float angle = std::atan2(target.y - cannonPosition_.y, target.x - cannonPosition_.x);
   const float degrees = angle / kPi * 180;
   cannonSprite_->setRotation(90 - degrees);
-  recoil(angle);
+  // The laser sweeps with every touch: it never recoils.
+  if (special != CannonBulletTypeLaser) recoil(angle);
+  if (special != CannonBulletTypeNormal) {
+    specialShot_->fire(target);
+    return;
+  }
 
   const float height = cannonSprite_->getContentSize().height;
   const kelp::Point muzzle = cannonPosition_ + kelp::Point(std::cos(angle), std::sin(angle)) * height;
@@ -269,9 +271,34 @@ void CannonControler::fireRebound(const kelp::Point& target, int cost) {
     bullet->setPosition(reboundOrigin_);
     bullet->setVelocity(kelp::Vec2(std::sin(heading), std::cos(heading)) * kReboundSpeed);
     bullet->setSpendCoins(cost / kReboundVolley);
-    bulletLayer()->addChild(bullet);
-    specialBullets_->addObject(bullet);
+    addSpecialBullet(bullet);
   }
+}
+
+void CannonControler::addSpecialBullet(SpecialBulletNode* bullet) {
+  bulletLayer()->addChild(bullet);
+  specialBullets_->addObject(bullet);
+}
+
+// --- Special shots ---
+
+void CannonControler::setCannonBulletType(int type) {
+  specialShot_->arm(type);
+  scatterCoins_ = 0;
+  link_->resetLinkCoins();
+  ready_ = false;
+  cannonSprite_->runAction(kelp::Sequence::create(
+      {kelp::DelayTime::create(kArmingSeconds),
+       kelp::CallFunc::create(this, kelp::callfuncSelector(&CannonControler::callbackCannonDone))}));
+}
+
+void CannonControler::lineBulletMoveOutScreen() {
+  if (screen_) screen_->setCanTouchButton(true);
+}
+
+void CannonControler::lineBulletMoveActionDone(kelp::Object* fish) {
+  // The line bullet's lightning always runs golden over the whole screen.
+  if (auto* hit = dynamic_cast<Fish*>(fish)) lineBulletMoveActionDone(hit, true, true);
 }
 
 void CannonControler::addBullet(const kelp::Point& start, const kelp::Point& target, float angle,
@@ -299,6 +326,7 @@ kelp::Node* CannonControler::bulletLayer() const {
 // --- The combat step ---
 
 void CannonControler::update(float dt) {
+  specialShot_->newStep();
   if (!updateBullets()) return;
   updateSpecialBullets(dt);
 }
@@ -335,7 +363,7 @@ bool CannonControler::updateBullets() {
       continue;
     }
     const kelp::Rect rect = bullet->geBulletRect();
-    const kelp::Point world = worldPosition(bullet->getSprite());
+    const kelp::Point world = worldPositionOf(bullet->getSprite());
     // Every hit shape lies in the fish sprite's positive quadrant; the sweep skips the fish whose
     // quadrant cannot hold the bullet.
     sweep.forEachCandidate(world, [&](const FishSweep::Entry& entry) {
@@ -369,13 +397,22 @@ bool CannonControler::bulletHitsFish(Bullet* bullet, const kelp::Point& local, c
 void CannonControler::hitFishWithBullet(Bullet* bullet, Fish* fish) {
   bullet->setCaught(true);
   kelp::Rect netRect;
-  kelp::Sprite* net = showNet(worldPosition(bullet->getSprite()), bullet, netRect);
+  kelp::Sprite* net = showNet(worldPositionOf(bullet->getSprite()), bullet, netRect);
   fish->showFishHitedState(isPaused());
-  if (fish->getFishToolType() == 0) {
-    catchInNet(net, netRect, bullet);
-  } else {
+  if (fish->getFishToolType() != 0) {
     settleToolFishHit(fish, bullet);
+  } else if (!dropFirstCard3(fish)) {
+    catchInNet(net, netRect, bullet);
   }
+}
+
+bool CannonControler::dropFirstCard3(Fish* fish) {
+  CUser* user = CUser::getInstance();
+  if (user->getUserRightCardCanUseTime(3) != -1 || user->getWinCoinsThisGrade() <= kCard3DropProgress)
+    return false;
+  fish->setFishToolType(kCard3ToolType);
+  setToolFishDeadAction(fish);
+  return true;
 }
 
 void CannonControler::settleToolFishHit(Fish* fish, Bullet* bullet) {
@@ -385,11 +422,6 @@ void CannonControler::settleToolFishHit(Fish* fish, Bullet* bullet) {
   if (!sure && !rollChance(toolFishCatchChance(toolType))) return;
   setToolFishDeadAction(fish);
   if (toolType == 7) showWinBigCoins(fish->getWinGold(), bullet->getSpendCoins());
-}
-
-void CannonControler::setToolFishDeadAction(Fish* fish) {
-  fish->setCaught(true);
-  killFish(fish);
 }
 
 void CannonControler::catchInNet(kelp::Sprite* net, const kelp::Rect& netRect, Bullet* bullet) {
@@ -420,6 +452,11 @@ void CannonControler::catchInNet(kelp::Sprite* net, const kelp::Rect& netRect, B
 
 void CannonControler::killFish(Fish* fish) {
   fishControler_->setFishDead(fish);
+  if (fish->getAutoTarget()) autoTargetFishDead();
+}
+
+void CannonControler::autoTargetFishDead() {
+  if (screen_) screen_->autoTargetFishDeadAndHideTip();
 }
 
 void CannonControler::updateSpecialBullets(float dt) {
@@ -452,7 +489,8 @@ void CannonControler::updateSpecialBullets(float dt) {
 void CannonControler::settleSpecialHit(SpecialBulletNode* bullet, Fish* fish) {
   if (!bullet->getCanCatchFish()) return;
   if (fish->getFishToolType() != 0) {
-    if (rollChance(toolFishCatchChance(fish->getFishToolType()))) setToolFishDeadAction(fish);
+    if (dropFirstCard3(fish) || !rollChance(toolFishCatchChance(fish->getFishToolType()))) return;
+    setToolFishDeadAction(fish);
     return;
   }
   if (!bullet->getHadBomb()) {
@@ -471,18 +509,8 @@ void CannonControler::settleSpecialHit(SpecialBulletNode* bullet, Fish* fish) {
 
 // --- Budgets, hit shapes, nets and tips ---
 
-int CannonControler::baseCoinsForDraw(int cannonNumber, double x) {
-  auto pick = [x](const auto& rows, int fallback) {
-    for (const BaseCoinsRow& row : rows) {
-      if (row.limit >= x) return row.base;
-    }
-    return fallback;
-  };
-  return cannonNumber == 1 ? pick(kFirstCannonCoins, 70) : pick(kOtherCannonCoins, 80);
-}
-
 int CannonControler::getCannonWinBaseCoins() const {
-  return baseCoinsForDraw(cannonNumber_, drawOutOf10000());
+  return baseCoinsForDraw(cannonNumber_, CatchRules::drawOutOf10000());
 }
 
 float CannonControler::getWinCoinsThisGrade() const {
@@ -493,41 +521,20 @@ float CannonControler::getWinCoinsThisGrade() const {
   return static_cast<float>(cannon.baseCost) * base / 10 * grade / static_cast<float>(cannon.bulletsPerShot);
 }
 
-int CannonControler::toolFishCatchChance(int toolType) {
-  constexpr int kChances[] = {0, 400, 400, 2000, 1200, 1200, 1200, 300};
-  return toolType >= 1 && toolType <= 7 ? kChances[toolType] : 0;
-}
-
 bool CannonControler::rollChance(int chance) {
-  return drawOutOf10000() <= chance;
+  return CatchRules::drawOutOf10000() <= chance;
 }
-
-namespace {
-
-// The part of a fish's box that counts: the shark's body, the long fish's head band, or the middle.
-kelp::Rect shapedBox(const kelp::Rect& box, int fishType, float rotation) {
-  const float x = box.origin.x, y = box.origin.y, w = box.size.width, h = box.size.height;
-  if (fishType == kSharkType) return {x + 0.2f * h, y + 0.3f * w, 0.5f * h, 0.4f * w};
-  if (fishType == 5 || fishType == 11) {
-    const float offset = ((rotation > -180 && rotation < 0) || rotation > 180) ? 0.1f * w : 0.4f * w;
-    const int turn = std::abs(static_cast<int>(rotation) % 90);
-    const float width = (turn > 10 && turn < 75) ? 0.3f * w : 0.5f * w;
-    return {x + offset, y + 0.4f * h, width, 0.2f * h};
-  }
-  return {x + 0.2f * w, y + 0.2f * h, 0.6f * w, 0.6f * h};
-}
-
-}  // namespace
 
 bool CannonControler::deleteCollide(const kelp::Rect& rect, kelp::Sprite* sprite, Fish* fish,
                                     float factor) const {
   kelp::Sprite* fishSprite = fish->getSprite();
   if (!sprite || !fishSprite) return false;
   kelp::Rect box = fish->getFishBoundRect();
-  if (box.size.width > 50) box = shapedBox(box, fish->getFishType(), fishSprite->getRotation());
+  if (box.size.width > 50)
+    box = CatchRules::shapedFishBox(box, fish->getFishType(), fishSprite->getRotation());
   if (!rect.intersectsRect(box)) return false;
   if (fish->getFishType() == 5 || fish->getFishType() == 11) return true;
-  const kelp::Point local = fishSprite->convertToNodeSpace(worldPosition(sprite));
+  const kelp::Point local = fishSprite->convertToNodeSpace(worldPositionOf(sprite));
   const float marginX = factor * rect.size.width / 2;
   const float marginY = factor * rect.size.height / 2;
   return local.x >= -marginX && local.x <= box.size.width + marginX && local.y >= -marginY &&
@@ -552,6 +559,7 @@ kelp::Sprite* CannonControler::showNet(const kelp::Point& point, Bullet* bullet,
       {kelp::ScaleTo::create(kNetGrowSeconds, scale), kelp::DelayTime::create(kNetStaySeconds),
        kelp::CallFuncN::create(this, kelp::callfuncNSelector(&CannonControler::netShowDone))}));
   bulletLayer()->addChild(net);
+  ++netsOpened_;
   // The catch is decided at once, over the middle of the fully grown net.
   const kelp::Size& size = net->getContentSize();
   netRect = {point.x - 0.4f * scale * size.width, point.y - 0.4f * scale * size.height,
@@ -565,14 +573,6 @@ void CannonControler::netShowDone(kelp::Node* net) {
 
 void CannonControler::showWinBigCoins(int coins, int spendCoins) {
   if (coins > kCatchCoinsForTip) showTipLayer(ratioOf(coins, spendCoins), coins);
-}
-
-int CannonControler::tipTypeForRatio(int ratio) {
-  if (ratio <= 4) return 0;
-  if (ratio <= 7) return 5;
-  if (ratio <= 10) return 8;
-  if (ratio <= 14) return 14;
-  return 11;
 }
 
 void CannonControler::showTipLayer(int ratio, int coins) {

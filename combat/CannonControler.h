@@ -1,11 +1,18 @@
 #pragma once
 // Everything the player shoots with: the cannon sprite, the cannon table, aiming, the cost of a shot,
-// the volleys, and the per-frame step that moves bullets, opens nets and settles catches.
+// the volleys, the per-frame step that moves bullets, opens nets and settles catches, and the special
+// shots, tool fish and lightning links, whose work is done by helpers this controller owns.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "combat/CannonBulletType.h"
 #include "combat/CannonData.h"
+#include "combat/CatchRules.h"
+#include "combat/LinkLightning.h"
+#include "combat/SpecialShot.h"
+#include "combat/ToolFishEffects.h"
 #include "engine/base/Array.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
@@ -15,6 +22,7 @@ class Integer;
 class Layer;
 class Node;
 class Sprite;
+class SpriteBatchNode;
 }  // namespace kelp
 
 class Bullet;
@@ -34,6 +42,8 @@ class CannonControler : public kelp::Object {
   static constexpr int kZOrderWinTip = 16;
   /// The cannon label heights are given for cannons 1 to 17.
   static constexpr int kLabelHeights = 17;
+  /// The line layer, where the blue lightning draws, stands under the fish on the parent layer.
+  static constexpr int kZOrderLineLayer = 9;
 
   /// Ready, no special shot armed, fire speed 0.08, nothing in flight. `parent` is the layer the
   /// cannon and its tips stand on (the fishing scene).
@@ -90,33 +100,101 @@ class CannonControler : public kelp::Object {
   bool deleteCollide(const kelp::Rect& rect, kelp::Sprite* sprite, Fish* fish, float factor) const;
   /// Opens a net at `point`, finishes `bullet` and gives the net's catch rectangle.
   kelp::Sprite* showNet(const kelp::Point& point, Bullet* bullet, kelp::Rect& netRect);
+  /// How many nets have opened since the controller was made (the browser's debug entry reads it).
+  int getNetsOpened() const { return netsOpened_; }
   void netShowDone(kelp::Node* net);
   /// The big-win tip of an ordinary catch, when it is worth more than 100 coins.
   void showWinBigCoins(int coins, int spendCoins);
   /// Shows the big-win tip for `ratio` (catch / bullet cost), unless another tip is up.
   void showTipLayer(int ratio, int coins);
   void tipLayerFullScreenGoldsCallback(kelp::Object* value);
-  /// Marks a tool fish caught and plays its death.
-  void setToolFishDeadAction(Fish* fish);
+  /// Kills a caught fish: its death plays and pays, and the auto fire loses it as its target.
+  void killFish(Fish* fish);
+  /// The auto target died: the screen hides its marker.
+  void autoTargetFishDead();
+
+  // --- Special shots ---
+
+  /// Arms the next shot with a CannonBulletType: the charge-up marker shows, the coins of the last
+  /// special shot are forgotten and the cannon holds fire for half a second.
+  void setCannonBulletType(int type);
+  int getCannonBulletType() const { return specialShot_->getType(); }
+  void showCannonPrepareAnimation() { specialShot_->showCannonPrepareAnimation(); }
+  bool laserDeleteCollide(kelp::Sprite* laser, kelp::Sprite* fishSprite) const {
+    return SpecialShot::laserDeleteCollide(laser, fishSprite);
+  }
+  /// The end of the laser's three seconds.
+  void laserBulletActionDone(kelp::Node* laser) { specialShot_->laserBulletActionDone(laser); }
+  /// An origin scatter bullet burst, or a bubble fish died: eight scatter bullets fly from it.
+  void dispersedOriganBulletNodeCallBack(kelp::Node* bullet) {
+    specialShot_->dispersedOriganBulletNodeCallBack(bullet);
+  }
+  /// One of the eight burst: eight sub-bullets fly from it.
+  void dispersedBulletNodeCallBack(kelp::Node* bullet) { specialShot_->dispersedBulletNodeCallBack(bullet); }
+  /// A line bullet left the screen without a hit.
+  void lineBulletMoveOutScreen();
+  /// A line bullet hit `fish` (a Fish): a golden link over the whole screen starts from it.
+  void lineBulletMoveActionDone(kelp::Object* fish);
+
+  // --- Tool fish and lightning links ---
+
+  /// Marks a tool fish caught and sets off the effect of its tool type.
+  void setToolFishDeadAction(Fish* fish) { toolFish_->setToolFishDeadAction(fish); }
+  void jinbiToolFishDeadAnimaion(Fish* fish) { toolFish_->jinbiToolFishDeadAnimaion(fish); }
+  void paopaoToolFishDeadAnimation(Fish* fish) { toolFish_->paopaoToolFishDeadAnimation(fish); }
+  void shandianJinToolFishDeadAnimation(Fish* fish) { lineBulletMoveActionDone(fish, true, false); }
+  void shandianLanToolFishDeadAnimation(Fish* fish) { lineBulletMoveActionDone(fish, false, false); }
+  void cardToolFishDeadAndShowCard(Fish* fish) { toolFish_->cardToolFishDeadAndShowCard(fish); }
+  /// The won card reached its button.
+  void cardSpriteMoveActionDone(kelp::Node* card) { toolFish_->cardSpriteMoveActionDone(card); }
+  /// Starts a golden or blue link from `fish`; a link still running ends first.
+  void lineBulletMoveActionDone(Fish* fish, bool golden, bool wholeScreen) {
+    link_->lineBulletMoveActionDone(fish, golden, wholeScreen);
+  }
+  void chooseBulletLinkDots(bool golden, bool wholeScreen) {
+    link_->chooseBulletLinkDots(golden, wholeScreen);
+  }
+  /// One hop of the golden chain.
+  void startToLineWithYellowType() { link_->startToLineWithYellowType(); }
+  void startToLineWithBlueType() { link_->startToLineWithBlueType(); }
+  /// The link ends: its fish die, its lightning goes, the tip shows, the buttons come back.
+  void linkAllDotsDone() { link_->linkAllDotsDone(); }
+  const LinkLightning& getLink() const { return *link_; }
+  /// The batch drawn with the blue-line shader, where the blue lightning's rays go.
+  kelp::SpriteBatchNode* getLineLayer() const { return link_->getLineLayer(); }
 
   /// The tip type for a big-win ratio, or 0 when the ratio earns no tip.
-  static int tipTypeForRatio(int ratio);
+  static int tipTypeForRatio(int ratio) { return CatchRules::tipTypeForRatio(ratio); }
   /// The catch chance of a tool type per hit, out of 10000; 0 for an ordinary fish.
-  static int toolFishCatchChance(int toolType);
+  static int toolFishCatchChance(int toolType) { return CatchRules::toolFishCatchChance(toolType); }
   /// The base coins for cannon `cannonNumber` at a draw `x` in [0, 10000).
-  static int baseCoinsForDraw(int cannonNumber, double x);
+  static int baseCoinsForDraw(int cannonNumber, double x) {
+    return CatchRules::baseCoinsForDraw(cannonNumber, x);
+  }
+  /// The tip ratio that closes a laser or a link worth `coins`: 5, 8, 11 or 14.
+  static int closingTipRatio(int coins) { return CatchRules::closingTipRatio(coins); }
+  /// A node's position in world coordinates; a node taken off the screen keeps its last position.
+  static kelp::Point worldPositionOf(const kelp::Node* node);
 
   int getCannonNumber() const { return cannonNumber_; }
   kelp::Sprite* getCannonSprite() const { return cannonSprite_.get(); }
   const kelp::Point& getCannonPosition() const { return cannonPosition_; }
   bool getReady() const { return ready_; }
   const std::vector<CannonData>& getCannonTable() const { return cannonTable_; }
+  kelp::Layer* getParentLayer() const { return parent_; }
+  int getCannonZOrder() const { return cannonZOrder_; }
+  const kelp::Size& getScreenSize() const { return screenSize_; }
+  int getScatterCoins() const { return scatterCoins_; }
+  /// The node that bullets and nets are drawn on: the screen's bullet layer, or the parent layer.
+  kelp::Node* bulletLayer() const;
+  /// The fish controller's fish up to the first empty entry, held for the walk.
+  std::vector<kelp::Ref<Fish>> liveFishes() const;
+  /// Puts a special bullet in flight: on the bullet layer and in the special list.
+  void addSpecialBullet(SpecialBulletNode* bullet);
 
  private:
   const CannonData& cannonData(int j) const;
   const CannonData& currentCannon() const;
-  // The node that bullets and nets are drawn on: the screen's bullet layer, or the parent layer.
-  kelp::Node* bulletLayer() const;
   // createCannonSprite, or kelp::AssetError when the cannon's frame is missing.
   kelp::Sprite* requireCannonSprite(int j);
   void recoil(float angle);
@@ -136,9 +214,9 @@ class CannonControler : public kelp::Object {
   void settleToolFishHit(Fish* fish, Bullet* bullet);
   void catchInNet(kelp::Sprite* net, const kelp::Rect& netRect, Bullet* bullet);
   void settleSpecialHit(SpecialBulletNode* bullet, Fish* fish);
-  void killFish(Fish* fish);
-  // The fish controller's fish up to the first empty entry, held for the walk.
-  std::vector<kelp::Ref<Fish>> liveFishes() const;
+  // The first card-3 drop: true (and the fish drops the card) while the player has never held card 3
+  // and has played enough of the grade.
+  bool dropFirstCard3(Fish* fish);
   static bool rollChance(int chance);
 
   kelp::Layer* parent_;
@@ -156,4 +234,8 @@ class CannonControler : public kelp::Object {
   bool ready_ = true;
   int scatterCoins_ = 0;
   kelp::Point reboundOrigin_;
+  std::unique_ptr<SpecialShot> specialShot_;
+  std::unique_ptr<LinkLightning> link_;
+  std::unique_ptr<ToolFishEffects> toolFish_;
+  int netsOpened_ = 0;
 };

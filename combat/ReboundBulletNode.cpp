@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/actions/CompositeActions.h"
-#include "engine/platform/Context.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Context.h"
 #include "fish/Fish.h"
 
 namespace {

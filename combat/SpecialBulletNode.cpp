@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
 #include "engine/scene/Director.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "fish/Fish.h"
 
 namespace {
@@ -58,7 +58,7 @@ bool SpecialBulletNode::collideWithFish(Fish* fish) {
 }
 
 bool SpecialBulletNode::touchesFish(Fish* fish) {
-  if (lives_ <= 0 || !fish || fish == lastFish_) return false;
+  if (lives_ <= 0 || !fish || !fish->getSprite() || fish == lastFish_) return false;
   const kelp::Rect box = fish->getFishBoundRect();
   const kelp::Rect core(box.origin.x + 0.2f * box.size.width, box.origin.y + 0.2f * box.size.height,
                         0.6f * box.size.width, 0.6f * box.size.height);

@@ -54,6 +54,8 @@ class SpecialBulletNode : public kelp::Sprite {
   /// bullet inside the middle 60 percent of the fish's bounding box. A hit makes it the last fish.
   bool touchesFish(Fish* fish);
   const kelp::Size& screenSize() const { return screenSize_; }
+  /// The fish hit last; only to hand on at once, since it may be gone by a later frame.
+  Fish* getLastFish() const { return lastFish_; }
 
  private:
   // Keeps the bullet inside [0, limit] on one axis; true when it bounced.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/NeverDestroyed.h"
 #include "core/StoreKeys.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Store.h"
@@ -16,8 +17,8 @@ constexpr const char* kCardKeys[] = {storekey::kUserCard1CanUseTime, storekey::k
                                      storekey::kUserCard3CanUseTime};
 
 std::unique_ptr<CUser>& instanceSlot() {
-  static std::unique_ptr<CUser> instance;
-  return instance;
+  static NeverDestroyed<std::unique_ptr<CUser>> instance;
+  return instance.value;
 }
 
 kelp::Store& store() {

@@ -1,8 +1,9 @@
 #include "core/CellNumbers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
+
+#include "engine/base/DecimalText.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ int cellToInt(std::string_view text) {
 
 float cellToFloat(std::string_view text) {
   std::size_t pos = 0;
-  if (pos < text.size() && text[pos] == '+') ++pos;  // from_chars takes "-" but not "+"
+  if (pos < text.size() && text[pos] == '+') ++pos;  // hand-written cells may say "+0.5"
   float value = 0.0f;
-  auto [end, error] = std::from_chars(text.data() + pos, text.data() + text.size(), value);
-  return error == std::errc() ? value : 0.0f;
+  kelp::readDecimal(text.data() + pos, text.data() + text.size(), value);
+  return value;
 }

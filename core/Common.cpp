@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <iterator>
@@ -12,15 +13,17 @@
 #include "core/CUser.h"
 #include "core/CellNumbers.h"
 #include "core/ConfigInfo.h"
+#include "core/NeverDestroyed.h"
 #include "core/StoreKeys.h"
+#include "core/WallClock.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/AnimationCache.h"
-#include "engine/audio/Audio.h"
-#include "engine/platform/Context.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/Audio.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Context.h"
 #include "engine/platform/Store.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -78,9 +81,36 @@ const std::array<std::string, 4>& sceneBackgrounds() {
 constexpr int kFirstCardType = 3;
 constexpr std::array<const char*, 3> kCardFrames = {"card_11.png", "card_21.png", "card_31.png"};
 
+// The sign-in ladder restarts after its seventh day.
+constexpr int kSignLadderDays = 7;
+
+// A stored time stamp is decimal seconds; text that is not exactly a whole number reads 0 (1970).
+std::time_t parseTimeStamp(const std::string& text) {
+  long seconds = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, seconds);
+  return error == std::errc() && stop == end ? static_cast<std::time_t>(seconds) : 0;
+}
+
+// All fields are 0 for an instant the calendar cannot show.
+bool isDate(const DateTimeData& date) {
+  return date.month != 0;
+}
+
+// Days since 1970-01-01 of a calendar date. Dates subtract to the number of midnights between them,
+// whatever the clock did at those midnights (a daylight-saving day has 23 or 25 hours).
+long dayNumber(const DateTimeData& date) {
+  long y = date.year - (date.month <= 2 ? 1 : 0);
+  long era = (y >= 0 ? y : y - 399) / 400;
+  long yearOfEra = y - era * 400;
+  long dayOfYear = (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
+  long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
 std::unique_ptr<Common>& instanceSlot() {
-  static std::unique_ptr<Common> instance;
-  return instance;
+  static NeverDestroyed<std::unique_ptr<Common>> instance;
+  return instance.value;
 }
 
 kelp::Store& store() {
@@ -141,7 +171,7 @@ Common::~Common() {
 void Common::initCommon() {
   loadGradeTable(ConfigInfo::getInstance()->getUserGradeConfig(), kGradeTableFile);
   sceneCurIndex_ = store().getInt(storekey::kSceneIndex, kDefaultSceneIndex);
-  sceneUnlockMaxIndex_ = store().getInt(storekey::kSceneUnlockIndex, kDefaultSceneUnlockIndex);
+  sceneUnlockMaxIndex_ = readSceneUnlockMaxIndex();
   // Looked up, not loaded: it is the texture the launch loaded with the common UI sheet.
   setNumberTexture(
       kelp::Context::current().textures().textureForKey(getPathWithFileName(kCommonUiSheet, true)));
@@ -300,6 +330,10 @@ void Common::setUserBei(int bei) {
   store().setInt(storekey::kUserBei, bei);
 }
 
+int Common::readSceneUnlockMaxIndex() {
+  return store().getInt(storekey::kSceneUnlockIndex, kDefaultSceneUnlockIndex);
+}
+
 void Common::setCurSceneIndex(int index) {
   sceneCurIndex_ = index;
   store().setInt(storekey::kSceneIndex, index);
@@ -348,6 +382,40 @@ void Common::setUserCannonToSetting(int cannon) {
 void Common::writeAllDataToSd() {
   CUser::getInstance()->writeAllDataToSd();
   store().flush();
+}
+
+// ---------------------------------------------------------------- daily sign-in
+
+int Common::getContinueSignDay() {
+  std::time_t now = WallClock::now().tv_sec;
+  DateTimeData today = getDateTimeByTimeStamp(now);
+  if (!isDate(today)) return 0;
+  std::string firstDay = store().getString(storekey::kSignFirstDayTime, "");
+  if (firstDay.empty()) return recordSignIn(now, 1, false);
+  DateTimeData lastSigned = getDateTimeByTimeStamp(parseTimeStamp(firstDay));
+  DateTimeData lastReward =
+      getDateTimeByTimeStamp(parseTimeStamp(store().getString(storekey::kSignRewardDatestamp, "")));
+  // Comparing against the last reward, not just the last sign-in, keeps a clock moved back and forth
+  // from paying one date twice.
+  if (isDate(lastReward) && dayNumber(today) <= dayNumber(lastReward)) return 0;
+  if (!isDate(lastSigned)) return recordSignIn(now, 1, false);
+  long gap = dayNumber(today) - dayNumber(lastSigned);
+  if (gap == 0) return 0;
+  if (gap != 1) return recordSignIn(now, 1, false);
+  int day = store().getInt(storekey::kSignContinueDay, 0);
+  return recordSignIn(now, day >= 1 && day < kSignLadderDays ? day + 1 : 1, true);
+}
+
+int Common::recordSignIn(std::time_t now, int day, bool climbed) {
+  std::string stamp = std::to_string(static_cast<long>(now));
+  store().setString(storekey::kSignFirstDayTime, stamp);
+  store().setString(storekey::kSignRewardDatestamp, stamp);
+  store().setInt(storekey::kSignContinueDay, day);
+  // Only a climbed day is copied for whoever outside the game reads the copy.
+  if (climbed && store().getBool(storekey::kSignWithNoNetWork, false))
+    store().setInt(storekey::kSignWithNoNetWorkDayTime, day);
+  store().flush();
+  return day;
 }
 
 // ---------------------------------------------------------------- grade rules

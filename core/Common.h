@@ -9,8 +9,8 @@
 
 #include "core/DateTimeData.h"
 #include "core/UserGradeData.h"
-#include "engine/input/ControlButton.h"
 #include "engine/base/Object.h"
+#include "engine/input/ControlButton.h"
 
 namespace kelp {
 class Animation;
@@ -98,6 +98,17 @@ class Common final {
   void setUserCannonToSetting(int cannon);
   /// Saves the profile's coins and progress and flushes the store: leaving a stage, going to background.
   void writeAllDataToSd();
+  /// The highest unlocked stage as the store holds it, for callers that run before initCommon.
+  static int readSceneUnlockMaxIndex();
+
+  // --- The daily sign-in, dated by WallClock in the local calendar ---
+
+  /// Today's day of the seven-day sign-in ladder (1 to 7), recorded as signed; 0 when today offers
+  /// nothing. Days count by local calendar dates, so a daylight-saving change is still one day. The day
+  /// after the last sign-in climbs the ladder; a later day starts it again at 1. A clock that reads a
+  /// date no later than the last reward's (set back, or one the calendar cannot show) grants nothing
+  /// and records nothing: no date pays twice, and the ladder goes on once the clock has caught up.
+  int getContinueSignDay();
 
   // --- Sound, honouring the player's settings; `id` names "music/NN.mp3" (at least two digits) ---
 
@@ -188,6 +199,8 @@ class Common final {
   Common() = default;
 
   void loadGradeTable(const CSVTable& table, const std::string& fileName);
+  /// Stores `now` as the day signed and rewarded and `day` as the ladder day; returns `day`.
+  int recordSignIn(std::time_t now, int day, bool climbed);
   const UserGradeData& gradeRow(int grade) const;
   const UserGradeData& currentGradeRow() const;
 

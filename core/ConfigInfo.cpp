@@ -1,14 +1,15 @@
 #include "core/ConfigInfo.h"
 
 #include "core/CSVParser.h"
-#include "engine/platform/Context.h"
+#include "core/NeverDestroyed.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/platform/Context.h"
 
 namespace {
 
 std::unique_ptr<ConfigInfo>& instanceSlot() {
-  static std::unique_ptr<ConfigInfo> instance;
-  return instance;
+  static NeverDestroyed<std::unique_ptr<ConfigInfo>> instance;
+  return instance.value;
 }
 
 }  // namespace
@@ -46,7 +47,11 @@ CSVTable ConfigInfo::getCannonConfig() {
 CSVTable ConfigInfo::loadDataFromFile(const std::string& path) {
   CSVParser parser(",");
   parser.openFile(path);
-  return parser.rows();
+  CSVTable rows = parser.rows();
+  // A hand-edited file usually ends with a line break after its last "#", which the reader keeps
+  // as a row without cells; it is no row of the table. An empty row inside stays, as damage.
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
 }
 
 CSVTable ConfigInfo::loadAsset(const std::string& assetName) {

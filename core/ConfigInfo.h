@@ -20,9 +20,10 @@ class ConfigInfo {
   CSVTable getFishTideConfig();
   CSVTable getCannonConfig();
 
-  /// The table in the file at `path`, read with the separator ",". Needs no instance and no engine
-  /// context (a path that is not on a search path is read as it stands). Throws kelp::AssetError naming
-  /// the file when it is missing or unreadable.
+  /// The table in the file at `path`, read with the separator ",", without the rows that hold no cell
+  /// at its end (what follows the last "#", such as a final line break). Needs no instance and no
+  /// engine context (a path that is not on a search path is read as it stands). Throws
+  /// kelp::AssetError naming the file when it is missing or unreadable.
   static CSVTable loadDataFromFile(const std::string& path);
 
  private:

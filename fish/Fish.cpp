@@ -26,10 +26,6 @@ float scaleOfType(int type) {
   return 1.5f;
 }
 
-kelp::Speed* pathActionOf(kelp::Node* node) {
-  return dynamic_cast<kelp::Speed*>(node->getActionByTag(Fish::kPathActionTag));
-}
-
 }  // namespace
 
 Fish* Fish::create() {
@@ -140,7 +136,7 @@ void Fish::showFishHitedState(bool frozen) {
   frozenAtHit_ = frozen;
   kelp::Sprite* sprite = getSprite();
   if (!frozen) {
-    if (kelp::Speed* path = pathActionOf(sprite)) path->setSpeed(0.5f);
+    if (kelp::Speed* path = getPathAction()) path->setSpeed(0.5f);
   }
   kelp::FiniteTimeAction* flash = nullptr;
   if (getGolden()) {
@@ -161,9 +157,19 @@ void Fish::callBackFinishHited(kelp::Node* node) {
     node->setColor(savedColor_);
   }
   flashRunning_ = false;
-  if (!frozenAtHit_) {
-    if (kelp::Speed* path = pathActionOf(node)) path->setSpeed(1.0f);
+  // A caught fish stays where its catch left it: a lightning link holds it still until it dies.
+  if (!frozenAtHit_ && !getCaught()) {
+    if (kelp::Speed* path = getPathAction()) path->setSpeed(1.0f);
   }
+}
+
+kelp::Speed* Fish::getPathAction() const {
+  kelp::Sprite* sprite = getSprite();
+  return sprite ? dynamic_cast<kelp::Speed*>(sprite->getActionByTag(kPathActionTag)) : nullptr;
+}
+
+void Fish::freezeOnPath() {
+  if (kelp::Speed* path = getPathAction()) path->setSpeed(0);
 }
 
 kelp::TintTo* Fish::getFishCaughtColor() {

@@ -10,6 +10,10 @@
 #include "engine/render/ShaderProgram.h"
 #include "fish/Moving.h"
 
+namespace kelp {
+class Speed;
+}  // namespace kelp
+
 /// A fish. Tool fish (tool type 1 to 7) are shown inside a container sprite that carries the
 /// decoration; every other fish's sprite is the fish frame itself.
 class Fish : public Moving {
@@ -92,6 +96,10 @@ class Fish : public Moving {
   void calculateFishPositionAndSizeInfo(kelp::Point& point, float& width, float& height);
   /// The sprite's bounding box in its parent's coordinates.
   kelp::Rect getFishBoundRect() const;
+  /// The path action (tag 100) the controller runs on the sprite, or null.
+  kelp::Speed* getPathAction() const;
+  /// Holds the fish where it is: its path runs on at speed 0.
+  void freezeOnPath();
 
   /// The shark's show as it crosses the middle of the screen; plays once per fish.
   void doShowSharkAction();

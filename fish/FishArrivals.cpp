@@ -184,7 +184,11 @@ float FishArrivals::formationSpeed(int groupId) const {
 
 void FishArrivals::loadTideConfig() {
   if (!tideTable_.empty()) return;
-  const CSVTable table = ConfigInfo::getInstance()->getFishTideConfig();
+  tideTable_ = tidesFromTable(ConfigInfo::getInstance()->getFishTideConfig());
+}
+
+std::map<int, std::unique_ptr<_GroupTideList>> FishArrivals::tidesFromTable(const CSVTable& table) {
+  std::map<int, std::unique_ptr<_GroupTideList>> tides;
   for (size_t row = 0; row < table.size(); ++row) {
     auto cell = [&](size_t col) -> const std::string& {
       return requireCell(table, kTideTableFile, row, col);
@@ -206,8 +210,9 @@ void FishArrivals::loadTideConfig() {
       group->reversed = directions[k] == 1;
       tide->tideGroups.push_back(std::move(group));
     }
-    tideTable_.emplace(id, std::move(tide));
+    tides.emplace(id, std::move(tide));
   }
+  return tides;
 }
 
 void FishArrivals::showTide() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/CSVTable.h"
 #include "engine/base/Geometry.h"
 #include "fish/FishGroupData.h"
 #include "fish/TideRecords.h"
@@ -30,6 +31,8 @@ class FishArrivals {
   void readGroupRows();
   /// Reads the tide table, once.
   void loadTideConfig();
+  /// The tides of the rows of "config/fishTide.csv"; a row short of cells throws kelp::AssetError.
+  static std::map<int, std::unique_ptr<_GroupTideList>> tidesFromTable(const CSVTable& table);
 
   /// Adds `dt` to the formation and tide timers.
   void countTime(float dt);

@@ -17,14 +17,6 @@
 #include "fish/FishPath.h"
 #include "fish/PathLaunch.h"
 
-namespace {
-
-kelp::Speed* pathActionOf(kelp::Node* node) {
-  return dynamic_cast<kelp::Speed*>(node->getActionByTag(Fish::kPathActionTag));
-}
-
-}  // namespace
-
 FishControler* FishControler::create(kelp::Node* parent, int stageNumber,
                                      const std::vector<SceneFishData*>& fishList) {
   auto* controller = new FishControler(parent, stageNumber);
@@ -250,8 +242,13 @@ void FishControler::fishMoveOut(Fish* fish) {
     goldenActive_ = false;
   }
   if (fish->getFishType() == Fish::kSharkType) shark_ = nullptr;
-  if (fish->getFishToolType() != 0) toolFish_ = nullptr;
+  // Only the tool fish itself frees its place: an ordinary fish may carry a tool type too (the first
+  // card-3 drop gives one), and forgetting the live tool fish for it would let a second one share
+  // its decoration.
+  if (fish == toolFish_) toolFish_ = nullptr;
   fishes_->removeObject(fish);
+  // A tool fish that swims off uncaught gives its shared decoration back for the next one.
+  fish->removeFishAllChildNode();
   fish->getSprite()->removeFromParentAndCleanup(true);
   fish->setSprite(nullptr);
 }
@@ -270,7 +267,7 @@ void FishControler::setFishDead(Fish* fish) {
   if (!sprite) return;
   fish->setCaught(true);
   // A frozen fish keeps its stopped path, so it does not drift off when the freeze ends.
-  kelp::Speed* path = pathActionOf(sprite);
+  kelp::Speed* path = fish->getPathAction();
   if (path && path->getSpeed() > 0) sprite->stopAction(path);
   kelp::FiniteTimeAction* look = nullptr;
   if (fish->getGolden()) {
@@ -295,8 +292,10 @@ void FishControler::setFishDead(Fish* fish) {
 
 void FishControler::stopMove(bool stop) {
   for (const kelp::Ref<Fish>& fish : fishes_->snapshot()) {
-    if (!fish->getSprite()) continue;
-    if (kelp::Speed* path = pathActionOf(fish->getSprite())) path->setSpeed(stop ? 0.0f : 1.0f);
+    // A caught fish dies, or waits for its lightning link, where it was caught: a thaw must not
+    // carry it off.
+    if (!fish->getSprite() || (!stop && fish->getCaught())) continue;
+    if (kelp::Speed* path = fish->getPathAction()) path->setSpeed(stop ? 0.0f : 1.0f);
   }
 }
 

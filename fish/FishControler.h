@@ -57,7 +57,8 @@ class FishControler : public kelp::Object {
   WorldScreen* getScreen() const { return screen_; }
   /// One tick of the spawning rhythm; `dt` is the elapsed time in seconds (the scene calls it every 0.1 s).
   void updateFish(float dt);
-  /// Freezes (true) or unfreezes (false, back to speed 1.0) the path of every live fish.
+  /// Freezes (true) or unfreezes (false, back to speed 1.0) the path of every live fish; a caught fish
+  /// stays where it is.
   void stopMove(bool stop);
   /// Brings the next tide or circling wave forward to 20 seconds from now.
   void showTideForUpgrade() { arrivals_.showTideForUpgrade(); }

@@ -1,5 +1,6 @@
 #include "fish/FishGroup.h"
 
+#include "core/NeverDestroyed.h"
 #include "fish/XmlAssetDocument.h"
 
 namespace {
@@ -7,8 +8,8 @@ namespace {
 using tinyxml2::XMLElement;
 
 std::unique_ptr<FishGroup>& instanceSlot() {
-  static std::unique_ptr<FishGroup> instance;
-  return instance;
+  static NeverDestroyed<std::unique_ptr<FishGroup>> instance;
+  return instance.value;
 }
 
 std::unique_ptr<_Group> readGroup(const XMLElement& groupElement) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/NeverDestroyed.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/platform/Context.h"
 #include "fish/XmlAssetDocument.h"
@@ -11,8 +12,8 @@ namespace {
 using tinyxml2::XMLElement;
 
 std::unique_ptr<FishPath>& instanceSlot() {
-  static std::unique_ptr<FishPath> instance;
-  return instance;
+  static NeverDestroyed<std::unique_ptr<FishPath>> instance;
+  return instance.value;
 }
 
 // Reads a point from two attributes; an absent coordinate keeps the point's current value.

@@ -10,7 +10,7 @@ namespace kelp {
 class Node;
 }  // namespace kelp
 
-/// The screen side of a catch, a shot and a big win. Not counted: the screen outlives the
+/// The screen side of a catch, a shot, a big win and the special shots. Not counted: the screen outlives the
 /// controllers it is given to, and takes itself back from them before it goes.
 class WorldScreen {
  public:
@@ -29,6 +29,15 @@ class WorldScreen {
                                  kelp::CallFuncOSelector callback) = 0;
   /// The full-screen coin shower of `rounds` rounds: a picture only, nothing is credited.
   virtual void showCoinShower(int rounds) = 0;
+  /// The HUD buttons answer presses (true) or not; a special shot or a lightning link that has
+  /// finished gives them back.
+  virtual void setCanTouchButton(bool canTouch) = 0;
+  /// Where the card button `type` (200, 201, 202 for cards 1 to 3) stands, or would stand.
+  virtual kelp::Point getCardButtonPos(int type) const = 0;
+  /// A won card has reached its button: the buttons show the new counts.
+  virtual void refreshCardButtonNums() = 0;
+  /// The fish the auto fire follows has died: its marker goes.
+  virtual void autoTargetFishDeadAndHideTip() = 0;
 
  protected:
   WorldScreen() = default;

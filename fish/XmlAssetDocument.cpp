@@ -6,11 +6,12 @@
 #include <cstring>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/base/DecimalText.h"
 #include "engine/platform/Context.h"
 
 namespace {
 
-// Skips leading whitespace and a '+' (which from_chars refuses) and returns where the number starts,
+// Skips leading whitespace and a '+' (which the number readers refuse) and returns where the number starts,
 // or null when no digit follows: "inf", "nan" and hex forms are not decimal texts and read as 0.
 const char* numberStart(const char* text) {
   while (std::isspace(static_cast<unsigned char>(*text))) ++text;
@@ -20,13 +21,18 @@ const char* numberStart(const char* text) {
   return std::isdigit(static_cast<unsigned char>(*digits)) ? text : nullptr;
 }
 
-template <class T>
-T parsePrefix(const char* text) {
-  T value{};
+float floatPrefix(const char* text) {
+  float value = 0.0f;
+  if (const char* start = numberStart(text)) kelp::readDecimal(start, start + std::strlen(start), value);
+  return value;
+}
+
+int intPrefix(const char* text) {
+  int value = 0;
   const char* start = numberStart(text);
   if (!start) return value;
   auto [end, error] = std::from_chars(start, start + std::strlen(start), value);
-  return error == std::errc() ? value : T{};
+  return error == std::errc() ? value : 0;
 }
 
 }  // namespace
@@ -50,10 +56,10 @@ bool XmlAssetDocument::optionalAssetExists(const std::string& fileName, const ch
 float XmlAssetDocument::floatAttribute(const tinyxml2::XMLElement& element, const char* name,
                                        float fallback) {
   const char* text = element.Attribute(name);
-  return text ? parsePrefix<float>(text) : fallback;
+  return text ? floatPrefix(text) : fallback;
 }
 
 int XmlAssetDocument::intAttribute(const tinyxml2::XMLElement& element, const char* name, int fallback) {
   const char* text = element.Attribute(name);
-  return text ? parsePrefix<int>(text) : fallback;
+  return text ? intPrefix(text) : fallback;
 }

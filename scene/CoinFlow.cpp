@@ -6,6 +6,7 @@
 
 #include "core/CUser.h"
 #include "core/Common.h"
+#include "core/DigitLable.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
@@ -15,7 +16,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "scene/CoinShower.h"
-#include "core/DigitLable.h"
 #include "scene/GameScene2.h"
 #include "scene/SceneSprites.h"
 
@@ -116,10 +116,15 @@ void CoinFlow::showFullScreenGolds(int count) {
 }
 
 void CoinFlow::showNoEnoughGoldTip() {
+  // Auto fire would go on asking for shots that cannot be paid.
+  scene_.stopAutoFire();
   CUser* user = CUser::getInstance();
   // A player holding a card is pointed at it instead: its guide takes the tip's place.
   for (int card = 1; card <= 3; ++card) {
-    if (user->getUserRightCardCanUseTime(card) > 0) return;
+    if (user->getUserRightCardCanUseTime(card) > 0) {
+      scene_.showGuideLayerWithType(kRightCardButton1 + card - 1);
+      return;
+    }
   }
   if (scene_.getChildByTag(GameSceneTag::kNoEnoughGoldTip)) return;
   const kelp::Size window = scene_.getWindowSize();

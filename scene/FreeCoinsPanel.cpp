@@ -2,8 +2,8 @@
 
 #include "core/CUser.h"
 #include "core/Common.h"
-#include "engine/input/ControlButton.h"
 #include "core/DigitLable.h"
+#include "engine/input/ControlButton.h"
 #include "scene/GameHud.h"
 #include "scene/GameScene2.h"
 
@@ -39,6 +39,8 @@ void FreeCoinsPanel::collect(kelp::Node* panel) {
   Common::getInstance()->setReceivedHandelCoins(true);
   Common::getInstance()->setHandelCoinsLostTime(kFreeCoinsSeconds);
   seconds_ = kFreeCoinsSeconds;
+  // The plate still reads the 00:01 it stopped at; without this it shows that for a whole second.
+  showSecondsLeft();
   // The panel pays twice: once at once, once more when the two coins land.
   CUser::getInstance()->addUserCoins(kFreeCoins);
   scene_.changeGoldDigitLabel();

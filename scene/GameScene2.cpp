@@ -1,29 +1,38 @@
 #include "scene/GameScene2.h"
 
 #include "combat/CannonControler.h"
+#include "core/CUser.h"
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Integer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "fish/FishControler.h"
 #include "fish/SceneFishData.h"
+#include "frontend/AboutUsLayer.h"
+#include "frontend/SettingLayer.h"
+#include "frontend/StartScene.h"
 #include "scene/CoinFlow.h"
 #include "scene/FreeCoinsPanel.h"
 #include "scene/GameHud.h"
 #include "scene/GameTipLayer.h"
+#include "scene/GuideFingers.h"
+#include "scene/LayerSetting.h"
+#include "scene/RightCardButtons.h"
 #include "scene/SceneSprites.h"
+#include "scene/TopSkillButtons.h"
 #include "scene/TouchShots.h"
 #include "scene/UpgradeFlow.h"
 
 namespace {
 
 constexpr float kFishTickSeconds = 0.1f;
+constexpr float kSaveEverySeconds = 60.0f;
 constexpr int kFreezeRunning = 106;
 constexpr unsigned kBatchCapacity = 29;
 constexpr int kCannonZOrder = 15;
@@ -59,7 +68,10 @@ GameScene2::GameScene2(int kind, int stage)
       coinFlow_(std::make_unique<CoinFlow>(*this)),
       upgradeFlow_(std::make_unique<UpgradeFlow>(*this, *hud_)),
       freeCoins_(std::make_unique<FreeCoinsPanel>(*this)),
-      touchShots_(std::make_unique<TouchShots>(*this)) {}
+      touchShots_(std::make_unique<TouchShots>(*this)),
+      topSkills_(std::make_unique<TopSkillButtons>(*this)),
+      cardButtons_(std::make_unique<RightCardButtons>(*this)),
+      guides_(std::make_unique<GuideFingers>(*this)) {}
 
 GameScene2::~GameScene2() {
   // Actions may still hold a controller for a moment; it must not call a screen that is gone.
@@ -75,6 +87,8 @@ bool GameScene2::init() {
   setTouchEnabled(true);
   setKeypadEnabled(true);
   Common::PreLoadFrequentEffect();
+  // A freeze cut short by leaving the last game never reached its end: this game starts unfrozen.
+  Common::getInstance()->setIsPauseScreen(false);
   loadSceneSheets();
   addBatchNodes();
   windowSize_ = kelp::Director::getInstance()->getVisibleSize();
@@ -152,6 +166,7 @@ void GameScene2::createSceneNormal() {
   cannonControler_->init(Common::getInstance()->getUserCannonFromSetting(), kCannonZOrder);
   scheduleUpdate();
   schedule(kelp::scheduleSelector(&GameScene2::updateFish), kFishTickSeconds);
+  schedule(kelp::scheduleSelector(&GameScene2::saveProgress), kSaveEverySeconds);
 }
 
 void GameScene2::creatOrChangeScene() {
@@ -176,6 +191,14 @@ void GameScene2::initAllSceneSprite() {
   hud_->addCannonBar();
   hud_->addMultiplierBox();
   hud_->addCoinBox();
+  // Grade 5 has fast fire alone, every grade above it all three top skills.
+  const int grade = CUser::getInstance()->getUserGrade();
+  if (grade > 4) addTopProgressButton(false, grade != 5);
+  for (int card = 1; card <= 3; ++card) {
+    if (CUser::getInstance()->getUserRightCardCanUseTime(card) != -1) {
+      addRightCardButton(kRightCardButton1 + card - 1, false);
+    }
+  }
   kelp::Node* panel = hud_->addTopLeftPanel();
   freeCoins_->restore(panel);
   hud_->addGradeDisplay(panel);
@@ -203,6 +226,11 @@ void GameScene2::removeAllFishData() {
 void GameScene2::update(float dt) {
   if (cannonControler_) cannonControler_->update(dt);
   changeGoldDigitLabel();
+  followAutoTarget();
+}
+
+void GameScene2::followAutoTarget() {
+  if (autoFireOn_) touchShots_->followAutoTarget();
 }
 
 void GameScene2::updateFish(float dt) {
@@ -212,6 +240,10 @@ void GameScene2::updateFish(float dt) {
 
 void GameScene2::autoFire(float) {
   touchShots_->repeat();
+}
+
+void GameScene2::saveProgress(float) {
+  Common::getInstance()->writeAllDataToSd();
 }
 
 void GameScene2::touchesBegan(const kelp::TouchSet& touches) {
@@ -239,16 +271,6 @@ bool GameScene2::isBackKeyBlocked() const {
   return false;
 }
 
-void GameScene2::keyBackClicked() {
-  // A tip, guide or dialog on screen has the player's attention: the key waits until it has gone.
-  if (isBackKeyBlocked()) return;
-  showMenuFromBackKey();
-}
-
-void GameScene2::showMenuFromBackKey() {
-  // The in-game menu (LayerSetting) opens here once it exists; until then the key opens nothing.
-}
-
 bool GameScene2::isMenuClosed() const {
   kelp::Node* settings = getChildByTag(GameSceneTag::kSettings);
   kelp::Node* open = settings ? settings->getChildByTag(GameSceneTag::kSettingsExport) : nullptr;
@@ -270,8 +292,30 @@ void GameScene2::touchUpInsideAction(kelp::Object* sender, kelp::ControlEvent) {
       Common::getInstance()->changeNextUserBei(false);
       showUserBei();
       break;
+    case GameSceneTag::kFastFire:
+    case GameSceneTag::kAutoFire:
+    case GameSceneTag::kFreeze:
+      if (auto* button = dynamic_cast<kelp::ControlButton*>(node)) {
+        Common::playEffect(3);
+        topSkills_->use(button);
+      }
+      break;
     case GameSceneTag::kTopLeftPanel:
       freeCoins_->collect(node);
+      break;
+    case kRightCardButton1:
+    case kRightCardButton2:
+    case kRightCardButton3:
+      Common::playEffect(3);
+      specialBulletCardAction(node->getTag() - kRightCardButton1 + 1);
+      break;
+    case GameSceneTag::kSettings:
+      Common::playEffect(3);
+      if (isMenuClosed()) {
+        showSettingLayer(true);
+      } else {
+        closeSettingLayer();
+      }
       break;
     default:
       break;
@@ -381,4 +425,143 @@ kelp::Node* GameScene2::makeWinTip(int type, int coins, kelp::Object* target,
 
 void GameScene2::showCoinShower(int rounds) {
   showFullScreenGolds(rounds);
+}
+
+// --- Top buttons and their skills ---
+
+void GameScene2::addTopProgressButton(bool cooling, bool all) {
+  topSkills_->addTopProgressButton(cooling, all);
+}
+
+void GameScene2::createAndRunRadialProgress(kelp::Node* button, bool prepared, float seconds) {
+  topSkills_->createAndRunRadialProgress(button, prepared, seconds);
+}
+
+void GameScene2::skillRunFinished(kelp::Object* button) {
+  if (auto* node = dynamic_cast<kelp::Node*>(button)) topSkills_->skillRunFinished(node);
+}
+
+void GameScene2::skillPrepared(kelp::Object* button) {
+  if (auto* node = dynamic_cast<kelp::Node*>(button)) topSkills_->skillPrepared(node);
+}
+
+void GameScene2::stopAutoFire() {
+  topSkills_->stopAutoFire();
+}
+
+// --- Skill-card buttons ---
+
+kelp::Point GameScene2::getCardButtonPos(int type) const {
+  return cardButtons_->getCardButtonPos(type);
+}
+
+void GameScene2::addRightCardButton(int type, bool withGuide) {
+  cardButtons_->addRightCardButton(type, withGuide);
+}
+
+kelp::ControlButton* GameScene2::createCardBtn(int type) {
+  return cardButtons_->createCardBtn(type);
+}
+
+void GameScene2::refreshCardButtonNums() {
+  cardButtons_->refreshCardButtonNums();
+}
+
+void GameScene2::specialBulletCardAction(int n) {
+  cardButtons_->specialBulletCardAction(n);
+}
+
+void GameScene2::runActionScaleRepeat(kelp::Node* node) {
+  RightCardButtons::runActionScaleRepeat(node);
+}
+
+// --- First-time guides ---
+
+void GameScene2::addGuideFingerWithType(int tag) {
+  guides_->addGuideFingerWithType(tag);
+}
+
+void GameScene2::showGuideFinger(int tag) {
+  guides_->showGuideFinger(tag);
+}
+
+void GameScene2::hideGuideFinger(int tag) {
+  guides_->hideGuideFinger(tag);
+}
+
+void GameScene2::showGuideLayerWithType(int type) {
+  guides_->showGuideLayerWithType(type);
+}
+
+void GameScene2::guideLayerCloseCallback(kelp::Object* value) {
+  if (auto* type = dynamic_cast<kelp::Integer*>(value)) guides_->guideLayerCloseCallback(type->getValue());
+}
+
+// --- The in-game menu and the way home ---
+
+namespace {
+// The settings button draws over the menu's veil while the menu is used, and hears touches after it.
+constexpr int kSettingsOverMenuZ = 18;
+constexpr int kSettingsAfterMenuZ = 17;
+constexpr int kSettingsOverMenuPriority = 2;
+constexpr float kHomeFadeSeconds = 0.3f;
+
+void showMenuIcon(kelp::Node* settings, bool open) {
+  if (kelp::Node* closed = settings->getChildByTag(GameSceneTag::kSettingsExport)) closed->setVisible(!open);
+  if (kelp::Node* opened = settings->getChildByTag(GameSceneTag::kSettingsCollect)) opened->setVisible(open);
+}
+}  // namespace
+
+void GameScene2::showSettingLayer(bool slideIn) {
+  if (settingLayer_ || leaving_) return;
+  auto* settings = static_cast<kelp::ControlButton*>(getChildByTag(GameSceneTag::kSettings));
+  LayerSetting* menu = LayerSetting::createLayer(this, slideIn);
+  if (!menu) return;
+  settingLayer_ = menu;
+  addChild(menu, GameSceneZ::kMenu);
+  if (!settings) return;
+  showMenuIcon(settings, true);
+  reorderChild(settings, kSettingsOverMenuZ);
+  settings->setTouchPriority(kSettingsOverMenuPriority);
+}
+
+void GameScene2::closeSettingLayer() {
+  if (!settingLayer_) return;
+  if (kelp::Node* settings = getChildByTag(GameSceneTag::kSettings)) {
+    showMenuIcon(settings, false);
+    reorderChild(settings, kSettingsAfterMenuZ);
+  }
+  settingLayer_->closeSettingLayer();
+}
+
+void GameScene2::showGameSettingLayer() {
+  if (getChildByTag(GameSceneTag::kSettingDialog)) return;
+  if (SettingLayer* dialog = SettingLayer::create())
+    addChild(dialog, GameSceneZ::kMenu, GameSceneTag::kSettingDialog);
+}
+
+void GameScene2::showAboutUsLayer() {
+  if (getChildByTag(GameSceneTag::kAboutDialog)) return;
+  if (AboutUsLayer* dialog = AboutUsLayer::create())
+    addChild(dialog, GameSceneZ::kMenu, GameSceneTag::kAboutDialog);
+}
+
+void GameScene2::exitGameScene() {
+  // Once on the way out the scene takes no second way out (a back key during the fade).
+  if (leaving_) return;
+  kelp::Scene* home = StartScene::scene();
+  if (!home) return;
+  leaving_ = true;
+  setKeypadEnabled(false);
+  kelp::Director::getInstance()->replaceSceneWithCrossFade(kHomeFadeSeconds, home);
+}
+
+void GameScene2::keyBackClicked() {
+  // A tip, guide or dialog on screen has the player's attention: the key waits until it has gone.
+  if (isBackKeyBlocked()) return;
+  if (isMenuClosed()) {
+    showSettingLayer(true);
+  } else {
+    exitGameScene();
+  }
 }

@@ -25,7 +25,11 @@ class DigitLable;
 class FishControler;
 class FreeCoinsPanel;
 class GameHud;
+class GuideFingers;
+class LayerSetting;
+class RightCardButtons;
 class SceneFishData;
+class TopSkillButtons;
 class TouchShots;
 class UpgradeFlow;
 
@@ -52,6 +56,9 @@ inline constexpr int kStageUnlock = 155;
 inline constexpr int kCardGuide = 156;
 inline constexpr int kRewardTip = 311;
 }  // namespace GameSceneTag
+
+/// The tags of the skill-card buttons, also children of the scene layer: card type n has 199 + n.
+enum RightCardButtonType { kRightCardButton1 = 200, kRightCardButton2 = 201, kRightCardButton3 = 202 };
 
 /// Drawing orders of the scene layer's children.
 namespace GameSceneZ {
@@ -90,7 +97,7 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   virtual void setBatchNodeBullet(kelp::SpriteBatchNode* batch) { batchNodeBullet_ = batch; }
   /// The gate of every HUD button; special bullets set it back to true when they finish.
   virtual bool getCanTouchButton() const { return canTouchButton_; }
-  virtual void setCanTouchButton(bool canTouch) { canTouchButton_ = canTouch; }
+  void setCanTouchButton(bool canTouch) override { canTouchButton_ = canTouch; }
 
   bool init() override;
   void onEnter() override;
@@ -106,22 +113,22 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   /// Destroys every record of the fish list.
   void removeAllFishData();
 
-  /// Every frame: bullets, hits and the coin counter.
+  /// Every frame: bullets, hits, the coin counter and the auto target.
   void update(float dt) override;
   /// Every 0.1 seconds unless frozen: spawns and formations.
   void updateFish(float dt);
-  /// One repeated shot at the aim point while a touch is held.
+  /// One repeated shot at the aim point while a touch is held or auto fire runs.
   void autoFire(float dt);
+  /// Every minute of play: writes coins and progress, so a crash costs at most that minute.
+  void saveProgress(float dt);
 
   /// Hides the auto-target marker; the cannon side calls it when the marked fish dies.
-  void autoTargetFishDeadAndHideTip();
+  void autoTargetFishDeadAndHideTip() override;
 
   void touchesBegan(const kelp::TouchSet& touches) override;
   void touchesMoved(const kelp::TouchSet& touches) override;
   void touchesEnded(const kelp::TouchSet& touches) override;
   void touchesCancelled(const kelp::TouchSet& touches) override;
-  /// Opens the in-game menu unless a pop-up that blocks the key is on screen.
-  void keyBackClicked() override;
   /// True while a pop-up that blocks the back key is on screen.
   bool isBackKeyBlocked() const;
   /// True while the settings button shows its open face: the in-game menu is closed.
@@ -129,6 +136,25 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
 
   /// The one dispatcher of the HUD buttons, switching on the sender's tag.
   void touchUpInsideAction(kelp::Object* sender, kelp::ControlEvent event);
+
+  // The in-game menu and the way home.
+
+  /// Opens the in-game menu over the frozen game, unless a menu (also one still sliding out) exists.
+  void showSettingLayer(bool slideIn);
+  /// Slides the open menu out; the game goes on once it is gone.
+  void closeSettingLayer();
+  /// The sound settings dialog, unless one is open.
+  void showGameSettingLayer();
+  /// The about dialog, unless one is open.
+  void showAboutUsLayer();
+  /// Cross-fades to the stage select; the scene saves as it leaves the stage.
+  void exitGameScene();
+  /// Opens the menu, or goes home when it is open; nothing while a blocking pop-up is up.
+  void keyBackClicked() override;
+  /// The open menu, or null.
+  LayerSetting* getSettingLayer() const { return settingLayer_; }
+  /// The menu tells the scene when it is gone.
+  void setSettingLayer(LayerSetting* menu) { settingLayer_ = menu; }
 
   // Coins, multiplier and grade.
 
@@ -160,6 +186,48 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   kelp::Node* makeWinTip(int type, int coins, kelp::Object* target,
                          kelp::CallFuncOSelector callback) override;
   void showCoinShower(int rounds) override;
+  /// The card button's own position, or where the button of `type` will stand at the right edge.
+  kelp::Point getCardButtonPos(int type) const override;
+
+  // Top buttons and their skills: fast fire, auto fire, freeze.
+
+  /// Adds the fast-fire button, and with `all` the auto-fire and freeze buttons; each starts ready, or
+  /// recharging when `cooling`.
+  void addTopProgressButton(bool cooling, bool all);
+  /// The shrinking shade over a top button for `seconds`; then the cooldown ends (`prepared`) or the run.
+  void createAndRunRadialProgress(kelp::Node* button, bool prepared, float seconds);
+  /// The end of a skill's run (`button`, a top button): the skill stops and the cooldown starts.
+  void skillRunFinished(kelp::Object* button);
+  /// The end of a cooldown: the top button is ready again.
+  void skillPrepared(kelp::Object* button);
+  /// Ends auto fire early (the coins ran out) and starts its cooldown.
+  void stopAutoFire();
+
+  // Skill-card buttons.
+
+  /// Makes the button of card button type `type` (200 to 202), or refreshes them all when it exists.
+  void addRightCardButton(int type, bool withGuide);
+  /// One card button showing its card's count.
+  kelp::ControlButton* createCardBtn(int type);
+  /// Brings the card buttons up to date with the card counts.
+  void refreshCardButtonNums() override;
+  /// Spends a card of type `n` (1 to 3) and arms its special bullet.
+  void specialBulletCardAction(int n);
+  /// The card pulse: forever, up to 1.2 in half a second and back in another.
+  void runActionScaleRepeat(kelp::Node* node);
+
+  // First-time guides.
+
+  /// Adds or shows the guide finger `tag` (157 to 162).
+  void addGuideFingerWithType(int tag);
+  /// Shows a card finger while its card count is above 0.
+  void showGuideFinger(int tag);
+  /// Dismisses a top-button finger for good, or hides a card finger.
+  void hideGuideFinger(int tag);
+  /// Opens the card guide round the card button `type`.
+  void showGuideLayerWithType(int type);
+  /// The player tapped the card through its guide; `value` holds the card button type.
+  void guideLayerCloseCallback(kelp::Object* value);
 
   // The free coins of the top-left panel.
 
@@ -181,6 +249,8 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   int getFreezeTag() const { return freezeTag_; }
   void setFreezeTag(int tag) { freezeTag_ = tag; }
   bool isAutoFireOn() const { return autoFireOn_; }
+  void setAutoFireOn(bool on) { autoFireOn_ = on; }
+  kelp::Sprite* getAutoTargetMarker() const { return autoTargetMarker_; }
   DigitLable* getCoinLabel() const;
   kelp::ProgressTimer* getGradeProgress() const;
 
@@ -194,7 +264,8 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   void readFishList();
   void createSceneNormal();
   void initAllSceneSprite();
-  void showMenuFromBackKey();
+  /// Frame step 3: while auto fire runs, the aim and the marker follow the marked fish.
+  void followAutoTarget();
 
   kelp::Sprite* backgroundSprite_ = nullptr;
   kelp::SpriteBatchNode* batchNodeScene_ = nullptr;
@@ -213,10 +284,16 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   bool autoFireOn_ = false;
   kelp::Sprite* autoTargetMarker_ = nullptr;
   // The scene's concerns, each with the state it keeps: the labels and ring, the coins in flight and
-  // pending gold, the upgrades and their waiting unlocks, the free-coins countdown, the aim point.
+  // pending gold, the upgrades and their waiting unlocks, the free-coins countdown, the aim point, the
+  // top skills, the card buttons and the guides.
   std::unique_ptr<GameHud> hud_;
   std::unique_ptr<CoinFlow> coinFlow_;
   std::unique_ptr<UpgradeFlow> upgradeFlow_;
   std::unique_ptr<FreeCoinsPanel> freeCoins_;
   std::unique_ptr<TouchShots> touchShots_;
+  std::unique_ptr<TopSkillButtons> topSkills_;
+  std::unique_ptr<RightCardButtons> cardButtons_;
+  std::unique_ptr<GuideFingers> guides_;
+  LayerSetting* settingLayer_ = nullptr;  // a child of the layer while it exists
+  bool leaving_ = false;
 };

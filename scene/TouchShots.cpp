@@ -1,8 +1,13 @@
 #include "scene/TouchShots.h"
 
 #include "combat/CannonControler.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/input/ControlButton.h"
 #include "engine/input/Touch.h"
+#include "engine/nodes/Sprite.h"
+#include "fish/Fish.h"
+#include "fish/FishControler.h"
 #include "scene/GameScene2.h"
 
 namespace {
@@ -13,7 +18,12 @@ constexpr float kHudBandHeight = 74;
 TouchShots::TouchShots(GameScene2& scene) : scene_(scene) {}
 
 void TouchShots::began(const kelp::Touch* touch) {
-  if (!onWater(touch) || scene_.isAutoFireOn() || upgradeTipShown()) return;
+  if (!onWater(touch)) return;
+  if (scene_.isAutoFireOn()) {
+    chooseAutoTarget(touch->getLocation());
+    return;
+  }
+  if (upgradeTipShown()) return;
   aimPoint_ = touch->getLocation();
   fireAt(aimPoint_);
   if (CannonControler* cannon = scene_.getCannonControler()) {
@@ -33,6 +43,44 @@ void TouchShots::ended() {
 
 void TouchShots::repeat() {
   if (!upgradeTipShown()) fireAt(aimPoint_);
+}
+
+void TouchShots::chooseAutoTarget(kelp::Vec2 point) {
+  FishControler* fishes = scene_.getFishControler();
+  if (!fishes) return;
+  kelp::Sprite* marker = scene_.getAutoTargetMarker();
+  Fish* found = nullptr;
+  float size = 1;
+  for (const kelp::Ref<Fish>& fish : *fishes->getFishes()) {
+    if (!fish) break;
+    kelp::Sprite* sprite = fish->getSprite();
+    fish->setAutoTarget(false);
+    if (found || !sprite) continue;
+    // The middle of the fish's box, so that a tap on a fin's tip or the water round it does not count.
+    const kelp::Rect box = sprite->boundingBox();
+    const float x = box.origin.x, y = box.origin.y, w = box.size.width, h = box.size.height;
+    if (!kelp::Rect(x + 0.1f * w, y + 0.2f * h, 0.7f * w, 0.6f * h).containsPoint(point)) continue;
+    fish->setAutoTarget(true);
+    found = fish.get();
+    size = sprite->getContentSize().width * sprite->getScale() / 100;
+  }
+  if (!found || !marker) return;
+  scene_.autoTargetFishDeadAndHideTip();
+  // The ring drops onto the fish from three times its size.
+  marker->setScale(3 * size);
+  marker->runAction(kelp::Spawn::create({kelp::FadeIn::create(0.5f), kelp::ScaleTo::create(0.5f, size)}));
+}
+
+void TouchShots::followAutoTarget() {
+  FishControler* fishes = scene_.getFishControler();
+  if (!fishes) return;
+  for (const kelp::Ref<Fish>& fish : *fishes->getFishes()) {
+    if (!fish) break;
+    if (!fish->getAutoTarget() || !fish->getSprite()) continue;
+    aimPoint_ = fish->getSprite()->getPosition();
+    if (kelp::Sprite* marker = scene_.getAutoTargetMarker()) marker->setPosition(aimPoint_);
+    return;
+  }
 }
 
 bool TouchShots::onWater(const kelp::Touch* touch) const {

@@ -35,6 +35,8 @@ void UpgradeFlow::upgradeTo(int grade, int surplus) {
   Common* common = Common::getInstance();
   int maxCannon = common->getUserGradeMaxCannon(grade);
   CUser::getInstance()->setUserGrade(grade, surplus);
+  // The coins won on the way to the new grade are saved with it.
+  common->writeAllDataToSd();
   showUpgradeTip(grade, maxCannon);
   hud_.showGrade();
   hud_.setGradeProgress(GameHud::gradeProgressPercentage(surplus, grade));
@@ -109,8 +111,13 @@ void UpgradeFlow::runPendingUnlocks() {
 
 void UpgradeFlow::followUpUnlock(const PendingUnlock& unlock) {
   if (unlock.unlockType == kUnlockNothing) return;
+  // Grade 5 brings fast fire, the next function upgrade auto fire and freeze; each new button comes
+  // with its guide finger.
+  if (unlock.unlockType == kUnlockTopButtons) scene_.addTopProgressButton(false, unlock.grade != 5);
   if (unlock.unlockType >= kUnlockCard1 && unlock.unlockType <= kUnlockCard3) {
     CUser::getInstance()->setUserRightCardCanUseTime(unlock.unlockType - 2, +1);
+    // The card's first win opens its guide.
+    scene_.addRightCardButton(unlock.unlockType + 197, true);
   }
   // The grade is that of the upgrade itself: a later upgrade may have come while its tip was up.
   if (Common::getInstance()->getUserGradeUnlockScene(unlock.grade) != 0) showStageUnlockLayer();

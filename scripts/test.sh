@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Pelavo twice (release with debug info, and clang with AddressSanitizer + UBSan and the
-# fuzz targets) and runs the whole test suite on both.
+# fuzz targets) and runs the whole test suite on both; then builds the page (preset web) and runs it
+# in headless Chromium. PELAVO_SKIP_WEB=1 leaves the browser step out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,3 +15,10 @@ for preset in default asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset" --timeout 600
 done
+
+if [ "${PELAVO_SKIP_WEB:-}" != "1" ]; then
+  echo "== web =="
+  cmake --preset web -DPELAVO_WERROR="$werror"
+  cmake --build --preset web
+  bash tests/web/run.sh build-web
+fi

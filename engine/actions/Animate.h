@@ -1,7 +1,7 @@
 #pragma once
 // The action that plays a frame animation on a sprite.
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace kelp {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Easing: an interval action whose time runs through a curve.
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace kelp {
 

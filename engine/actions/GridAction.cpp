@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/Context.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
 namespace kelp {
@@ -19,7 +21,7 @@ void GridAction::startWithTarget(Node* target) {
   if (existing && existing->getColumns() == columns && existing->getRows() == rows) {
     grid_ = existing;
   } else {
-    grid_ = GridMesh::create(columns, rows);
+    grid_ = GridMesh::create(columns, rows, Context::current().director().getVisibleSize());
     target->setGrid(grid_.get());
   }
   grid_->setActive(true);

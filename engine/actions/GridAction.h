@@ -1,9 +1,9 @@
 #pragma once
 // The base of actions that draw their target through a moving grid.
 
-#include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/GridMesh.h"
+#include "engine/scene/Action.h"
 
 namespace kelp {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Instant actions: call-backs and one-shot property changes, each run once in its step.
 
-#include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
+#include "engine/scene/Action.h"
 
 namespace kelp {
 

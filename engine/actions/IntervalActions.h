@@ -1,9 +1,9 @@
 #pragma once
 // Interval actions that change one property of their target over their duration.
 
-#include "engine/actions/Action.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/scene/Action.h"
 
 namespace kelp {
 

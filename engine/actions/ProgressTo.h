@@ -1,7 +1,7 @@
 #pragma once
 // The action that moves a progress timer's percentage to a value.
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace kelp {
 

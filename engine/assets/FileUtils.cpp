@@ -1,5 +1,6 @@
 #include "engine/assets/FileUtils.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -8,9 +9,21 @@ namespace kelp {
 
 namespace fs = std::filesystem;
 
+std::optional<fs::path> FileUtils::assetsBesideProgram() {
+  // The kernel's link to the running program's file, whatever folder it was started from.
+  std::error_code ec;
+  fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  fs::path folder = (program.parent_path() / PELAVO_RELATIVE_ASSETS_DIR).lexically_normal();
+  if (!fs::is_directory(folder, ec)) return std::nullopt;
+  return folder;
+}
+
 std::vector<fs::path> FileUtils::defaultSearchPath() {
   std::vector<fs::path> path;
   if (const char* override = std::getenv("PELAVO_ASSETS"); override && *override) path.emplace_back(override);
+  // An installed program reads its own copy, wherever it was installed to and whatever the build left.
+  if (std::optional<fs::path> installed = assetsBesideProgram()) path.push_back(*installed);
   path.emplace_back(PELAVO_BUILD_ASSETS_DIR);
   path.emplace_back(PELAVO_INSTALL_ASSETS_DIR);
   return path;
@@ -38,8 +51,7 @@ bool FileUtils::isFileExist(const std::string& name) const {
   return !name.empty() && isRegularFile(fullPathForFilename(name));
 }
 
-std::optional<Bytes> FileUtils::getFileData(const std::string& path) const {
-  std::string full = fullPathForFilename(path);
+static std::optional<Bytes> readWhole(const fs::path& full) {
   if (!isRegularFile(full)) return std::nullopt;
   std::ifstream in(full, std::ios::binary);
   if (!in) return std::nullopt;
@@ -53,8 +65,55 @@ std::optional<Bytes> FileUtils::getFileData(const std::string& path) const {
   return bytes;
 }
 
+const FileUtils::FolderManifest& FileUtils::manifestOf(const fs::path& folder) const {
+  auto [it, isNew] = manifests_.try_emplace(folder);
+  FolderManifest& entry = it->second;
+  if (!isNew) return entry;
+  std::optional<Bytes> text = readWhole(folder / AssetManifest::kFileName);
+  entry.present = text.has_value();
+  if (text) entry.manifest = AssetManifest::parse(*text, entry.error);
+  return entry;
+}
+
+std::string FileUtils::checkAgainstManifest(const fs::path& full, ByteView bytes) const {
+  if (manifestCheck_ == ManifestCheck::kOff) return {};
+  for (const fs::path& given : searchPath_) {
+    fs::path folder = given.lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    fs::path relative = full.lexically_relative(folder);
+    if (relative.empty() || *relative.begin() == "..") continue;
+    if (relative == AssetManifest::kFileName) return {};
+    const FolderManifest& entry = manifestOf(folder);
+    if (entry.manifest) return entry.manifest->check(relative.generic_string(), bytes);
+    if (entry.present)
+      return "unchecked: " + std::string(AssetManifest::kFileName) + " is damaged (" + entry.error + ")";
+    if (manifestCheck_ == ManifestCheck::kRequired)
+      return std::string("unchecked: its folder has no ") + AssetManifest::kFileName;
+    return {};
+  }
+  return {};
+}
+
+std::optional<Bytes> FileUtils::readChecked(const std::string& name, std::string& problem) const {
+  fs::path full = fs::path(fullPathForFilename(name)).lexically_normal();
+  std::optional<Bytes> bytes = readWhole(full);
+  if (!bytes) return std::nullopt;
+  problem = checkAgainstManifest(full, *bytes);
+  if (!problem.empty()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<Bytes> FileUtils::getFileData(const std::string& path) const {
+  std::string problem;
+  std::optional<Bytes> bytes = readChecked(path, problem);
+  if (!problem.empty()) std::fprintf(stderr, "kelp: the asset %s is %s\n", path.c_str(), problem.c_str());
+  return bytes;
+}
+
 Bytes FileUtils::readRequired(const std::string& name) const {
-  if (auto bytes = getFileData(name)) return std::move(*bytes);
+  std::string problem;
+  if (auto bytes = readChecked(name, problem)) return std::move(*bytes);
+  if (!problem.empty()) throw AssetError("unusable asset: " + name + ": " + problem);
   throw AssetError("missing or unreadable asset: " + name);
 }
 

@@ -2,10 +2,13 @@
 // Finds assets on a search path and reads whole files as bytes.
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/assets/AssetManifest.h"
 
 namespace kelp {
 
@@ -20,8 +23,12 @@ using Bytes = std::vector<unsigned char>;
 /// Resolves asset names against a search path and reads files.
 class FileUtils {
  public:
-  /// PELAVO_ASSETS (if set), then the build's asset folder, then the installed data folder.
+  /// PELAVO_ASSETS (if set), then the asset folder installed beside the running program (if there is
+  /// one), then the build's asset folder, then the data folder of the configured install prefix.
   static std::vector<std::filesystem::path> defaultSearchPath();
+  /// The asset folder of an installation, found from the running program's own folder (bin/ beside
+  /// share/): the same installation works from any prefix and any working folder.
+  static std::optional<std::filesystem::path> assetsBesideProgram();
 
   explicit FileUtils(std::vector<std::filesystem::path> searchPath = defaultSearchPath());
 
@@ -35,14 +42,37 @@ class FileUtils {
   /// True when `name` (a full path or a name on the search path) is an existing regular file.
   bool isFileExist(const std::string& name) const;
 
-  /// The whole file at `path` (resolved like fullPathForFilename), or nothing when it can't be read.
+  /// The whole file at `path` (resolved like fullPathForFilename), or nothing when it can't be read
+  /// or differs from its folder's manifest (said on stderr, naming the file).
   std::optional<Bytes> getFileData(const std::string& path) const;
 
-  /// The whole file, or an AssetError naming it.
+  /// The whole file, or an AssetError naming it (and saying why when it is damaged).
   Bytes readRequired(const std::string& name) const;
 
+  /// How a file read from a search folder is held against that folder's AssetManifest.
+  enum class ManifestCheck {
+    kWhenPresent,  // checked when the folder has a manifest
+    kRequired,     // a folder without one serves nothing: a lost manifest would let damage pass unseen
+    kOff,          // read as it is, for tools that judge files a designer has just edited
+  };
+  void setManifestCheck(ManifestCheck check) { manifestCheck_ = check; }
+
  private:
+  // A folder's manifest as first read: absent, damaged (why in `error`) or read.
+  struct FolderManifest {
+    std::optional<AssetManifest> manifest;
+    bool present = false;
+    std::string error;
+  };
+  // Reads and checks the file; on failure `problem` says why when it is more than "not there".
+  std::optional<Bytes> readChecked(const std::string& name, std::string& problem) const;
+  // Empty when `bytes`, read from `full`, are what its folder's manifest lists, else why not.
+  std::string checkAgainstManifest(const std::filesystem::path& full, ByteView bytes) const;
+  const FolderManifest& manifestOf(const std::filesystem::path& folder) const;
+
   std::vector<std::filesystem::path> searchPath_;
+  ManifestCheck manifestCheck_ = ManifestCheck::kWhenPresent;
+  mutable std::map<std::filesystem::path, FolderManifest> manifests_;
 };
 
 }  // namespace kelp

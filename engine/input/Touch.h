@@ -57,6 +57,8 @@ class KeypadDelegate {
  public:
   virtual ~KeypadDelegate() = default;
   virtual void keyBackClicked() {}
+  /// False while the receiver cannot be seen (a hidden layer): the key then goes to the one below.
+  virtual bool acceptsBackKey() const { return true; }
   virtual Object* keypadOwner() = 0;
 };
 

@@ -83,12 +83,16 @@ void TouchDispatcher::applyPending() {
 }
 
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
+  tap(Input::Began, id, location);
+  // Not even recorded, so its moves and end are dropped as well once the block is over.
+  if (isInputBlocked()) return;
   Ref<Touch> touch = Ref<Touch>::adopt(new Touch(id, location));
   touches_[id] = touch;
   dispatch(Phase::Began, touch.get());
 }
 
 void TouchDispatcher::touchMoved(int id, Vec2 location) {
+  tap(Input::Moved, id, location);
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
   Ref<Touch> touch = it->second;
@@ -97,6 +101,7 @@ void TouchDispatcher::touchMoved(int id, Vec2 location) {
 }
 
 void TouchDispatcher::touchEnded(int id, Vec2 location) {
+  tap(Input::Ended, id, location);
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
   Ref<Touch> touch = it->second;
@@ -106,6 +111,11 @@ void TouchDispatcher::touchEnded(int id, Vec2 location) {
 }
 
 void TouchDispatcher::touchCancelled(int id, Vec2 location) {
+  tap(Input::Cancelled, id, location);
+  cancel(id, location);
+}
+
+void TouchDispatcher::cancel(int id, Vec2 location) {
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
   Ref<Touch> touch = it->second;
@@ -119,7 +129,7 @@ void TouchDispatcher::cancelAllTouches() {
   for (const auto& [id, touch] : touches_) ids.push_back(id);
   for (int id : ids) {
     auto it = touches_.find(id);
-    if (it != touches_.end()) touchCancelled(id, it->second->getLocation());
+    if (it != touches_.end()) cancel(id, it->second->getLocation());
   }
 }
 
@@ -203,15 +213,24 @@ void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* delegate) {
 }
 
 void TouchDispatcher::dispatchBackKey() {
-  if (!enabled_) return;
-  // A receiver may close itself (and unregister) when it hears the key.
-  auto receivers = keypad_;
-  for (const auto& receiver : receivers) {
-    KeypadDelegate* delegate = receiver.first;
-    bool stillThere =
-        std::any_of(keypad_.begin(), keypad_.end(), [&](const auto& e) { return e.first == delegate; });
-    if (stillThere) delegate->keyBackClicked();
+  tap(Input::BackKey, 0, Vec2());
+  if (!enabled_ || isInputBlocked()) return;
+  for (auto it = keypad_.rbegin(); it != keypad_.rend(); ++it) {
+    if (!it->first->acceptsBackKey()) continue;
+    // The receiver may close itself (and unregister) when it hears the key.
+    KeypadDelegate* delegate = it->first;
+    Ref<Object> keep = it->second;
+    delegate->keyBackClicked();
+    return;
   }
+}
+
+void TouchDispatcher::blockInput() {
+  if (blocks_++ == 0) cancelAllTouches();
+}
+
+void TouchDispatcher::unblockInput() {
+  if (blocks_ > 0) --blocks_;
 }
 
 }  // namespace kelp

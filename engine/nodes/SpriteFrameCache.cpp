@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/platform/Context.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/FrameList.h"
 #include "engine/nodes/SpriteFrame.h"
+#include "engine/platform/Context.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -24,16 +24,24 @@ bool fitsInside(const FrameListEntry& entry, const Texture2D& texture) {
 }
 }  // namespace
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile,
+                                               std::string* failedFile) {
   Context& context = Context::current();
+  auto fail = [failedFile](const std::string& file) {
+    if (failedFile) *failedFile = file;
+    return false;
+  };
   std::optional<Bytes> bytes = context.files().getFileData(plist);
   if (!bytes) {
     std::fprintf(stderr, "kelp: the frame list %s cannot be read\n", plist.c_str());
-    return false;
+    return fail(plist);
   }
   Texture2D* texture = context.textures().addImage(textureFile);
-  if (!texture) return false;
-  return addSpriteFramesWithData(plist, reinterpret_cast<const char*>(bytes->data()), bytes->size(), texture);
+  if (!texture) return fail(textureFile);
+  if (!addSpriteFramesWithData(plist, reinterpret_cast<const char*>(bytes->data()), bytes->size(), texture)) {
+    return fail(plist);
+  }
+  return true;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithData(const std::string& plistName, const char* data, size_t size,

@@ -23,8 +23,10 @@ class SpriteFrameCache {
   /// Loads the frame list `plist` (read through the engine's files) over the texture file
   /// `textureFile` (through the texture cache). A later frame of the same name replaces an earlier
   /// one. False, with a message on stderr naming the file, when either cannot be loaded or the list
-  /// is damaged (a frame reaching outside the texture counts as damage); nothing is added then.
-  bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+  /// is damaged (a frame reaching outside the texture counts as damage); nothing is added then, and
+  /// `failedFile` (when given) receives the name of the file at fault.
+  bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile,
+                               std::string* failedFile = nullptr);
   /// The same from frame-list bytes over a texture already made.
   bool addSpriteFramesWithData(const std::string& plistName, const char* data, size_t size,
                                Texture2D* texture);

@@ -3,15 +3,18 @@
 #include <cassert>
 #include <optional>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/AnimationCache.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageKindRegistry.h"
 #include "engine/audio/Audio.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/WebAudioBackend.h"
+#else
 #include "engine/audio/MixerAudioBackend.h"
+#endif
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/FontCache.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -21,6 +24,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
@@ -51,6 +56,7 @@ struct Context::Services {
   Scheduler scheduler;
   ActionManager actionManager;
   TouchDispatcher touches;
+  KeyDispatcher keys;
   Director director;
   std::optional<Store> store;
   std::unique_ptr<Audio> audio;
@@ -66,10 +72,16 @@ Context::~Context() {
   services_->pool.drain();
   services_->director.shutdown();
   services_->touches.removeAllDelegates();
+  services_->keys.removeAllListeners();
   services_->actionManager.removeAllActions();
   services_->pool.drain();
   releaseGraphics();
-  services_.reset();
+  // Something may still hold a node, a scene whose launch failed half-way through, say, held by its
+  // timers or its key listener. Its destructor reaches the GPU registry and the renderer through
+  // services_, which unique_ptr::reset would null before deleting: delete with the pointer still set,
+  // so that the members declared first (the ones nodes reach) are there for the later ones' leftovers.
+  delete services_.get();
+  static_cast<void>(services_.release());
   g_current = nullptr;
 }
 
@@ -96,6 +108,9 @@ Director& Context::director() {
 }
 TouchDispatcher& Context::touches() {
   return services_->touches;
+}
+KeyDispatcher& Context::keys() {
+  return services_->keys;
 }
 NotificationCenter& Context::notifications() {
   return services_->notifications;
@@ -153,7 +168,11 @@ Store& Context::store() {
 }
 
 Audio& Context::audio() {
+#ifdef __EMSCRIPTEN__
+  if (!services_->audio) setAudioBackend(std::make_unique<WebAudioBackend>(services_->files));
+#else
   if (!services_->audio) setAudioBackend(std::make_unique<MixerAudioBackend>(services_->files));
+#endif
   return *services_->audio;
 }
 

@@ -14,6 +14,7 @@ class FileUtils;
 class AnimationCache;
 class FontCache;
 class ImageKindRegistry;
+class KeyDispatcher;
 class NotificationCenter;
 class ReloadRegistry;
 class Renderer;
@@ -41,6 +42,8 @@ class Context {
   ActionManager& actionManager();
   Director& director();
   TouchDispatcher& touches();
+  /// Key presses other than the back key.
+  KeyDispatcher& keys();
   NotificationCenter& notifications();
   FileUtils& files();
   /// The settings store is opened on first use, so tests that never touch it never touch the disk.

@@ -6,8 +6,8 @@
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/nodes/TextLabel.h"
+#include "engine/scene/LayerColor.h"
 
 namespace kelp {
 

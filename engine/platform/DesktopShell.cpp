@@ -4,20 +4,42 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "engine/assets/PngWriter.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Context.h"
-#include "engine/scene/Director.h"
+#include "engine/platform/FixedStepClock.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/assets/PngWriter.h"
 #include "engine/render/Renderer.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 
 namespace kelp {
 
 namespace {
+std::optional<Key> keyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+      return Key::Return;
+    default:
+      return std::nullopt;
+  }
+}
+
 bool readPositiveInt(const char* text, int& out) {
   const char* end = text + std::strlen(text);
   auto [ptr, ec] = std::from_chars(text, end, out);
@@ -55,9 +77,17 @@ std::optional<DesktopShell::Options> DesktopShell::parseArguments(int argc, cons
 
 int DesktopShell::run(const Options& options, std::function<bool()> onLaunch,
                       std::function<void()> onBackground, std::function<void()> onForeground) {
+  Callbacks callbacks;
+  callbacks.onLaunch = std::move(onLaunch);
+  callbacks.onBackground = std::move(onBackground);
+  callbacks.onForeground = std::move(onForeground);
+  return run(options, std::move(callbacks));
+}
+
+int DesktopShell::run(const Options& options, Callbacks callbacks) {
   try {
     DesktopShell shell(options);
-    return shell.loop(Callbacks{std::move(onLaunch), std::move(onBackground), std::move(onForeground)});
+    return shell.loop(callbacks);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
@@ -81,36 +111,67 @@ void DesktopShell::updateFrameSize() {
 
 int DesktopShell::loop(const Callbacks& callbacks) {
   if (callbacks.onLaunch && !callbacks.onLaunch()) return 1;
+  return options_.frames > 0 ? loopFrames(callbacks) : loopRealTime(callbacks);
+}
+
+int DesktopShell::loopFrames(const Callbacks& callbacks) {
   Director& director = Context::current().director();
-  Uint64 last = SDL_GetPerformanceCounter();
-  double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  double accumulated = 0;
-  for (int frame = 1;; ++frame) {
-    if (!pumpEvents(callbacks)) break;
-    if (options_.frames > 0) {
-      director.tick(kStep);
-    } else {
-      Uint64 now = SDL_GetPerformanceCounter();
-      accumulated += static_cast<double>(now - last) / frequency;
-      last = now;
-      int steps = 0;
-      for (; accumulated >= kStep && steps < kMaxCatchUpSteps; ++steps) {
-        director.tick(kStep);
-        accumulated -= kStep;
-      }
-      if (steps == kMaxCatchUpSteps) accumulated = 0;
-    }
-    drawFrame();
-    bool lastFrame = director.isEndRequested() || (options_.frames > 0 && frame >= options_.frames);
-    if (lastFrame && !options_.screenshot.empty() && !writeScreenshot(options_.screenshot)) {
-      std::fprintf(stderr, "kelp: the screenshot %s cannot be written\n", options_.screenshot.c_str());
-    }
-    swap();
+  // As fast as the machine goes: one step, one picture, so the run is the same every time.
+  for (int frame = 1; pumpEvents(callbacks); ++frame) {
+    step(callbacks);
+    bool lastFrame = director.isEndRequested() || frame >= options_.frames;
+    if (!present(lastFrame)) return 1;
     if (lastFrame) break;
     // Nothing moves in the background: wait for the window to come back instead of spinning.
     if (background_) SDL_WaitEventTimeout(nullptr, 100);
   }
   return 0;
+}
+
+int DesktopShell::loopRealTime(const Callbacks& callbacks) {
+  Director& director = Context::current().director();
+  FixedStepClock clock;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (pumpEvents(callbacks)) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    int steps = clock.advance(static_cast<double>(now - last) / frequency);
+    last = now;
+    for (int i = 0; i < steps; ++i) step(callbacks);
+    bool lastFrame = director.isEndRequested();
+    if (steps == 0 && !lastFrame) {
+      // The swap came back early (no vsync holds it) and nothing moved since the last picture:
+      // sleep until the next step is due, or until input arrives.
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(clock.secondsUntilNextStep() * 1000)));
+      continue;
+    }
+    if (!present(lastFrame)) return 1;
+    if (lastFrame) break;
+    if (background_) SDL_WaitEventTimeout(nullptr, 100);
+  }
+  return 0;
+}
+
+void DesktopShell::step(const Callbacks& callbacks) {
+  if (callbacks.beforeStep) callbacks.beforeStep();
+  Context::current().director().tick(FixedStepClock::kStep);
+  if (callbacks.afterStep) callbacks.afterStep();
+}
+
+bool DesktopShell::present(bool lastFrame) {
+  drawFrame();
+  bool written = !lastFrame || options_.screenshot.empty() || writeScreenshot(options_.screenshot);
+  if (!written)
+    std::fprintf(stderr, "kelp: the screenshot %s cannot be written\n", options_.screenshot.c_str());
+  swap();
+  return written;
+}
+
+void DesktopShell::swap() {
+  // Swapping a surface that is no window (the offscreen driver's) does not flush, and the driver
+  // then queues every frame's drawing without end.
+  if (!window_.swapFlushes()) Context::current().renderer().flushQueue();
+  window_.swap();
 }
 
 bool DesktopShell::pumpEvents(const Callbacks& callbacks) {
@@ -121,13 +182,9 @@ bool DesktopShell::pumpEvents(const Callbacks& callbacks) {
 
 void DesktopShell::drawFrame() {
   Context& context = Context::current();
-  Renderer& renderer = context.renderer();
   int width = 0, height = 0;
   window_.drawableSize(width, height);
-  renderer.beginFrame(width, height, context.director().getVisibleSize());
-  renderer.clear(ClearColor{0, 0, 0, 1});
-  context.director().drawScene(renderer);
-  renderer.endFrame();
+  context.director().drawFrame(context.renderer(), width, height);
 }
 
 std::vector<unsigned char> DesktopShell::readFrame(int& width, int& height) {
@@ -188,6 +245,14 @@ void DesktopShell::goForeground(const Callbacks& callbacks) {
 
 void DesktopShell::handleEvent(const SDL_Event& event, const Callbacks& callbacks) {
   Context& context = Context::current();
+  if (options_.ignoreInput && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) return;
+  if (options_.ignoreInput && event.type == SDL_WINDOWEVENT &&
+      event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+    return;
+  // Held keys repeat here, unlike the back key below: stepping through a list should run on.
+  if (event.type == SDL_KEYDOWN) {
+    if (std::optional<Key> key = keyOf(event.key.keysym.sym)) context.keys().dispatchKeyPressed(*key);
+  }
   TouchDispatcher& touches = context.touches();
   const Director& director = context.director();
   switch (event.type) {

@@ -17,10 +17,12 @@ namespace kelp {
 
 /// Runs the engine of the live kelp::Context in an SDL window: mouse button and motion are touch
 /// 0, fingers are further touches; Escape, Backspace and the Android back key are the back key;
+/// the arrow keys, Space and Return go to the key listeners (held, they repeat);
 /// F11 toggles full screen; minimising or losing focus sends the game to the background and
 /// restoring brings it back; closing the window sends it to the background, then quits.
-/// Time advances in fixed steps of 1/60 s; with a frame limit every frame is exactly one step,
-/// so headless runs are repeatable.
+/// Time advances in fixed steps of 1/60 s and a picture is drawn only after a step, so a loop
+/// that vsync does not hold sleeps between steps. With a frame limit every frame is exactly one
+/// step, run as fast as the machine goes, so headless runs are repeatable.
 class DesktopShell {
  public:
   struct Options {
@@ -29,17 +31,18 @@ class DesktopShell {
     int frames = 0;
     /// Write the last frame to this PNG file.
     std::string screenshot;
+    /// Drop the window's touches, keys and focus changes (a replay plays its own).
+    bool ignoreInput = false;
   };
   struct Callbacks {
     /// Called once the window and renderer exist; false ends the program with status 1.
     std::function<bool()> onLaunch;
     std::function<void()> onBackground;
     std::function<void()> onForeground;
+    /// Around every fixed step (a recording notes its frames, a replay plays its input).
+    std::function<void()> beforeStep = {};
+    std::function<void()> afterStep = {};
   };
-
-  static constexpr float kStep = 1.0f / 60.0f;
-  /// At most this many steps per drawn frame, so a stall does not snowball.
-  static constexpr int kMaxCatchUpSteps = 5;
 
   /// Reads --frames N, --screenshot FILE.png, --width W, --height H and --no-vsync. Nothing (and
   /// `error` says why) for an unknown option or a bad value.
@@ -48,6 +51,7 @@ class DesktopShell {
   /// Makes the shell, launches and runs until the end; the exit status of the program.
   static int run(const Options& options, std::function<bool()> onLaunch, std::function<void()> onBackground,
                  std::function<void()> onForeground);
+  static int run(const Options& options, Callbacks callbacks);
 
   /// Opens the window and installs a GLES renderer in the current context.
   explicit DesktopShell(const Options& options);
@@ -56,7 +60,7 @@ class DesktopShell {
   DesktopShell(const DesktopShell&) = delete;
   DesktopShell& operator=(const DesktopShell&) = delete;
 
-  /// Launches and loops; the exit status.
+  /// Launches and loops; the exit status (1 when the launch fails or the screenshot cannot be written).
   int loop(const Callbacks& callbacks);
 
   // The pieces of a frame, for tests and tools.
@@ -64,7 +68,8 @@ class DesktopShell {
   bool pumpEvents(const Callbacks& callbacks);
   /// Draws the running scene into the window's back buffer.
   void drawFrame();
-  void swap() { window_.swap(); }
+  /// Shows the back buffer, making sure the drawing behind it is on its way to the GPU.
+  void swap();
   /// The back buffer as RGBA8 rows from the top.
   std::vector<unsigned char> readFrame(int& width, int& height);
   bool writeScreenshot(const std::string& path);
@@ -75,6 +80,11 @@ class DesktopShell {
   Window& window() { return window_; }
 
  private:
+  int loopFrames(const Callbacks& callbacks);
+  int loopRealTime(const Callbacks& callbacks);
+  void step(const Callbacks& callbacks);
+  /// Draws and swaps; on the last frame writes the screenshot first. False when it cannot be written.
+  bool present(bool lastFrame);
   void handleEvent(const SDL_Event& event, const Callbacks& callbacks);
   void goBackground(const Callbacks& callbacks);
   void goForeground(const Callbacks& callbacks);

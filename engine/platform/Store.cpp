@@ -1,6 +1,5 @@
 #include "engine/platform/Store.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +14,12 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/WebStorage.h"
+#else
+#include <SDL.h>
+#endif
 
 // The store file, "settings.kv", all integers little-endian:
 //   header:  "KLKV" | version u32 (1) | payload length u64 | CRC-32 of the payload u32
@@ -31,10 +36,13 @@ namespace {
 
 constexpr char kFileName[] = "settings.kv";
 constexpr char kTempSuffix[] = ".tmp";
+constexpr char kPreviousSuffix[] = ".prev";
 constexpr char kDamagedSuffix[] = ".damaged-";
 constexpr std::string_view kMagic = "KLKV";
 constexpr std::uint32_t kVersion = 1;
 constexpr size_t kHeaderSize = 4 + 4 + 8 + 4;
+
+using StoreValues = std::map<std::string, std::variant<bool, int, std::string>>;
 
 // Entry types on disk.
 constexpr std::uint8_t kTypeBool = 0;
@@ -215,20 +223,36 @@ FileRead readFile(const fs::path& path) {
   return result;
 }
 
+#if defined(RENAME_NOREPLACE)
+// The kernel refuses an existing target in the same step as the rename.
+int renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // the file system cannot rename without replacing: a hard link also refuses an existing name
+  if (::link(from.c_str(), to.c_str()) != 0) return -1;
+  return ::unlink(from.c_str());
+}
+#else
+// Without renameat2 (the browser's file system, which has no hard links either) the page is the
+// only writer of its own folder, so nothing can take the name between the look and the rename.
+int renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  if (errno != ENOENT) return -1;
+  return ::rename(from.c_str(), to.c_str());
+}
+#endif
+
 // Moves `file` to the first free "<file>.damaged-N". Renaming without replacement keeps an earlier
 // set-aside file safe even if another process picks the same number at the same moment.
 std::optional<fs::path> setAside(const fs::path& file, std::string& error) {
   for (int n = 1;; ++n) {
     fs::path target = file;
     target += kDamagedSuffix + std::to_string(n);
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
-    if (errno == EEXIST) continue;
-    if (errno != EINVAL && errno != ENOSYS) break;
-    // the file system cannot rename without replacing: a hard link also refuses an existing name
-    if (::link(file.c_str(), target.c_str()) == 0) {
-      if (::unlink(file.c_str()) == 0) return target;
-      break;
-    }
+    if (renameWithoutReplacing(file, target) == 0) return target;
     if (errno != EEXIST) break;
   }
   error = errnoText();
@@ -255,22 +279,71 @@ bool syncFolder(const fs::path& folder) {
   return synced;
 }
 
+fs::path withSuffix(const fs::path& file, const char* suffix) {
+  fs::path path = file;
+  path += suffix;
+  return path;
+}
+
+// Clears `path` for a fresh file. A stale file goes; anything else found there (a folder someone
+// made) is not ours to delete, so it is set aside, or every later save would fail on it.
+std::optional<std::string> clearForNewFile(const fs::path& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return std::nullopt;
+  if (errno != EISDIR && errno != EPERM) return "clearing " + path.string() + ": " + errnoText();
+  std::string error;
+  auto target = setAside(path, error);
+  if (!target) return "setting aside the folder " + path.string() + ": " + error;
+  std::cerr << "kelp: a folder stood at " << path.string() << ", where settings are written; moved it to "
+            << target->string() << "\n";
+  return std::nullopt;
+}
+
+// Writes `bytes` to a new `temp` and makes them durable. Returns the step that failed, or nothing.
+std::optional<std::string> writeDurably(const fs::path& temp, std::string_view bytes) {
+  if (auto failure = clearForNewFile(temp)) return failure;
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return "creating " + temp.string() + ": " + errnoText();
+  std::optional<std::string> failure;
+  if (!writeAll(fd, bytes)) failure = "writing: " + errnoText();
+  if (!failure && ::fsync(fd) != 0) failure = "syncing: " + errnoText();
+  if (::close(fd) != 0 && !failure) failure = "closing: " + errnoText();
+  if (failure) ::unlink(temp.c_str());
+  return failure;
+}
+
+// Makes the file now at `file` the previous generation: a second name for the same bytes, moved into
+// place in one step, so at every moment both names hold a whole file.
+std::optional<std::string> keepAsPrevious(const fs::path& file) {
+  fs::path previous = withSuffix(file, kPreviousSuffix);
+  fs::path temp = withSuffix(previous, kTempSuffix);
+  if (auto failure = clearForNewFile(temp)) return failure;
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no hard links: a durable copy under the temporary name does the
+  // link's part, and the rename below still moves it into place in one step.
+  FileRead current = readFile(file);
+  if (current.outcome != FileRead::kRead) return "keeping the previous save: " + current.bytes;
+  if (auto failure = writeDurably(temp, current.bytes)) return "keeping the previous save: " + *failure;
+#else
+  if (::link(file.c_str(), temp.c_str()) != 0) return "keeping the previous save: " + errnoText();
+#endif
+  if (::rename(temp.c_str(), previous.c_str()) != 0) {
+    std::string failure = "keeping the previous save: " + errnoText();
+    ::unlink(temp.c_str());
+    return failure;
+  }
+  return std::nullopt;
+}
+
 // Writes `bytes` under a temporary name, makes them durable, then renames them over `file`, so the
 // real name only ever holds a complete file. Returns the step that failed, or nothing.
 std::optional<std::string> writeAtomically(const fs::path& file, std::string_view bytes) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (ec) return "creating its folder: " + ec.message();
-  fs::path temp = file;
-  temp += kTempSuffix;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "creating " + temp.string() + ": " + errnoText();
-  std::optional<std::string> failure;
-  if (!writeAll(fd, bytes)) failure = "writing: " + errnoText();
-  if (!failure && ::fsync(fd) != 0) failure = "syncing: " + errnoText();
-  if (::close(fd) != 0 && !failure) failure = "closing: " + errnoText();
-  if (!failure && ::rename(temp.c_str(), file.c_str()) != 0) failure = "renaming: " + errnoText();
-  if (failure) {
+  fs::path temp = withSuffix(file, kTempSuffix);
+  if (auto failure = writeDurably(temp, bytes)) return failure;
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    std::string failure = "renaming: " + errnoText();
     ::unlink(temp.c_str());
     return failure;
   }
@@ -278,10 +351,33 @@ std::optional<std::string> writeAtomically(const fs::path& file, std::string_vie
   return std::nullopt;
 }
 
+// The entries of the store file at `path`, or nothing with `problem` saying why not. A missing file
+// is no problem.
+std::optional<StoreValues> readStoreFile(const fs::path& path, std::string& problem) {
+  FileRead read = readFile(path);
+  if (read.outcome == FileRead::kMissing) return std::nullopt;
+  if (read.outcome == FileRead::kUnreadable) {
+    problem = "unreadable: " + read.bytes;
+    return std::nullopt;
+  }
+  return decode<StoreValues>(read.bytes, problem);
+}
+
+// Sets a damaged `file` aside and says where, as the part of a message that follows its name.
+std::string setAsideDamaged(const fs::path& file, const std::string& problem) {
+  std::string error;
+  if (auto target = setAside(file, error))
+    return " is damaged (" + problem + "); set aside as " + target->string();
+  return " is damaged (" + problem + ") and could not be set aside (" + error + ")";
+}
+
 }  // namespace
 
 fs::path Store::defaultFolder() {
   if (const char* override = std::getenv("PELAVO_DATA_DIR"); override && *override) return override;
+#ifdef __EMSCRIPTEN__
+  return WebStorage::kFolder;
+#else
   char* pref = SDL_GetPrefPath("zentoq", "pelavo");
   if (!pref) {
     std::cerr << "kelp: no user data folder (" << SDL_GetError()
@@ -291,6 +387,7 @@ fs::path Store::defaultFolder() {
   fs::path folder(pref);
   SDL_free(pref);
   return folder;
+#endif
 }
 
 Store::Store(fs::path folder) : folder_(std::move(folder)), file_(folder_ / kFileName) {
@@ -300,23 +397,27 @@ Store::Store(fs::path folder) : folder_(std::move(folder)), file_(folder_ / kFil
 }
 
 void Store::load() {
-  FileRead read = readFile(file_);
-  if (read.outcome == FileRead::kMissing) return;
   std::string problem;
-  if (read.outcome == FileRead::kUnreadable) {
-    problem = "unreadable: " + read.bytes;
-  } else if (auto values = decode<decltype(values_)>(read.bytes, problem)) {
+  if (auto values = readStoreFile(file_, problem)) {
     values_ = std::move(*values);
+    currentIsGood_ = true;
     return;
   }
-  std::string error;
-  if (auto target = setAside(file_, error)) {
-    std::cerr << "kelp: settings file " << file_.string() << " is damaged (" << problem << "); set aside as "
-              << target->string() << ", starting with defaults\n";
+  if (problem.empty()) return;  // no file yet: a first launch
+  std::string message = "kelp: settings file " + file_.string() + setAsideDamaged(file_, problem);
+  // One damaged file costs at most the progress since the save before it.
+  fs::path previous = withSuffix(file_, kPreviousSuffix);
+  std::string previousProblem;
+  if (auto values = readStoreFile(previous, previousProblem)) {
+    values_ = std::move(*values);
+    message += "; restored the previous save from " + previous.string();
+  } else if (!previousProblem.empty()) {
+    message += "; the previous save " + previous.string() + setAsideDamaged(previous, previousProblem) +
+               " too; starting with defaults";
   } else {
-    std::cerr << "kelp: settings file " << file_.string() << " is damaged (" << problem
-              << ") and could not be set aside (" << error << "); starting with defaults\n";
+    message += "; starting with defaults";
   }
+  std::cerr << message << "\n";
 }
 
 template <typename T>
@@ -358,11 +459,29 @@ void Store::setString(const std::string& key, const std::string& value) {
 
 bool Store::flush() {
   if (!changedSinceFlush_) return true;
+  // Linked before the new file replaces it, so a kill between the steps leaves both names whole.
+  std::optional<std::string> previousFailure;
+  if (currentIsGood_) previousFailure = keepAsPrevious(file_);
   if (auto failure = writeAtomically(file_, encode(values_))) {
-    std::cerr << "kelp: could not save settings to " << file_.string() << " (" << *failure << ")\n";
+    // A full disk or a read-only folder fails every flush alike: one message says it, not one per save.
+    if (!saveFailing_)
+      std::cerr << "kelp: could not save settings to " << file_.string() << " (" << *failure
+                << "); the last good save stays, and progress is not saved until this clears\n";
+    saveFailing_ = true;
     return false;
   }
+  if (saveFailing_) std::cerr << "kelp: settings saved to " << file_.string() << " again\n";
+  // A file system without hard links only costs the fallback, never the save itself.
+  if (previousFailure && !previousFailing_)
+    std::cerr << "kelp: settings in " << folder_.string() << ": " << *previousFailure << "\n";
+  previousFailing_ = previousFailure.has_value();
+  saveFailing_ = false;
+  currentIsGood_ = true;
   changedSinceFlush_ = false;
+#ifdef __EMSCRIPTEN__
+  // The page's files are memory until they reach IndexedDB.
+  WebStorage::persist();
+#endif
   return true;
 }
 

@@ -18,8 +18,9 @@ class Store {
   /// zentoq/pelavo.
   static std::filesystem::path defaultFolder();
 
-  /// Opens (or starts) the store file in `folder`. A damaged file is set aside under a new name,
-  /// a one-line message goes to stderr and the store starts empty.
+  /// Opens (or starts) the store file in `folder`. A damaged file is set aside under a new name and
+  /// the previous generation (kept by every flush) is read instead; if that is damaged or missing too
+  /// the store starts empty. Either way one line goes to stderr.
   explicit Store(std::filesystem::path folder = defaultFolder());
 
   bool getBool(const std::string& key, bool defaultValue = false) const;
@@ -30,8 +31,9 @@ class Store {
   void setInt(const std::string& key, int value);
   void setString(const std::string& key, const std::string& value);
 
-  /// Writes every value to disk: temporary file, fsync, rename, fsync of the folder.
-  /// Returns false (with a message on stderr) when the disk refused.
+  /// Writes every value to disk: temporary file, fsync, rename, fsync of the folder; the file replaced
+  /// becomes the previous generation. Returns false when the disk refused, saying so on stderr once
+  /// until a flush succeeds again; the file on disk then keeps its last good content.
   bool flush();
 
   const std::filesystem::path& filePath() const { return file_; }
@@ -48,6 +50,10 @@ class Store {
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
   bool changedSinceFlush_ = false;
+  // The file at file_ was read whole or written by us, so it may become the previous generation.
+  bool currentIsGood_ = false;
+  bool saveFailing_ = false;
+  bool previousFailing_ = false;
 };
 
 }  // namespace kelp

@@ -1,7 +1,10 @@
 #include "engine/platform/Window.h"
 
+#include "engine/platform/GraphicsDrivers.h"
+
 #include <SDL2/SDL.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace kelp {
@@ -14,6 +17,8 @@ namespace {
 
 Window::Window(const Options& options) : vsync_(options.vsync) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video cannot start");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  swapFlushes_ = !(driver && std::strcmp(driver, "offscreen") == 0);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -38,6 +43,7 @@ Window::Window(const Options& options) : vsync_(options.vsync) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw;
   }
+  GraphicsDrivers::keepLoaded();
 }
 
 Window::~Window() {

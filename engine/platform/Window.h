@@ -32,6 +32,9 @@ class Window {
   bool hasContext() const { return context_ != nullptr; }
 
   void swap();
+  /// False where swapping does not flush the GL queue: the offscreen driver draws into a pbuffer,
+  /// and swapping a pbuffer does nothing at all.
+  bool swapFlushes() const { return swapFlushes_; }
   void setVsync(bool on);
   /// The size of the drawing surface in pixels.
   void drawableSize(int& width, int& height) const;
@@ -44,6 +47,7 @@ class Window {
   void* context_ = nullptr;
   bool vsync_ = true;
   bool fullscreen_ = false;
+  bool swapFlushes_ = true;
 };
 
 }  // namespace kelp

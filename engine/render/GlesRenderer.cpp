@@ -100,6 +100,11 @@ void GlesRenderer::finish() {
   glFinish();
 }
 
+void GlesRenderer::flushQueue() {
+  flush();
+  glFlush();
+}
+
 void GlesRenderer::bindTexture(GpuHandle texture) {
   if (texture_ == texture) return;
   texture_ = texture;

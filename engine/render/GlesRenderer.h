@@ -15,6 +15,7 @@ class GlesRenderer : public Renderer {
 
   bool readPixels(int x, int y, int width, int height, unsigned char* rgba) override;
   void finish() override;
+  void flushQueue() override;
   bool hasGpu() const override { return true; }
 
   GpuHandle createTexture(int width, int height, const unsigned char* rgba, bool smooth) override;

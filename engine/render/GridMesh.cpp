@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "engine/platform/Context.h"
-#include "engine/scene/Director.h"
 #include "engine/render/ReloadRegistry.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
@@ -16,14 +15,13 @@ namespace {
 constexpr float kFieldOfView = 60;
 }
 
-GridMesh* GridMesh::create(int columns, int rows) {
-  return makeAutoreleased<GridMesh>(columns, rows);
+GridMesh* GridMesh::create(int columns, int rows, Size screen) {
+  return makeAutoreleased<GridMesh>(columns, rows, screen);
 }
 
-GridMesh::GridMesh(int columns, int rows) : columns_(columns), rows_(rows) {
+GridMesh::GridMesh(int columns, int rows, Size screen) : columns_(columns), rows_(rows), size_(screen) {
   // 16-bit indices reach 65536 vertices: a 255 x 255 grid at most.
   assert(columns > 0 && rows > 0 && (columns + 1) * (rows + 1) <= 65536);
-  size_ = Context::current().director().getVisibleSize();
   for (int j = 0; j <= rows; ++j) {
     for (int i = 0; i <= columns; ++i) {
       original_.push_back({size_.width * static_cast<float>(i) / static_cast<float>(columns),

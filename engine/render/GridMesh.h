@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/render/GpuResource.h"
 #include "engine/base/Object.h"
+#include "engine/render/GpuResource.h"
 #include "engine/render/Renderer.h"
 
 namespace kelp {
@@ -20,11 +20,12 @@ struct GridVertex {
 /// While active, the node that carries it is drawn into an off-screen picture the size of the
 /// screen, which is then shown on a mesh of columns x rows tiles under a perspective projection
 /// (60 degree field of view) that maps z = 0 one to one onto design units. Vertex (i, j), i from
-/// 0 to columns and j from 0 to rows, starts at (i W / columns, j H / rows, 0) for a W x H screen.
+/// 0 to columns and j from 0 to rows, starts at (i W / columns, j H / rows, 0) for a `screen` of
+/// W x H design units.
 class GridMesh : public Object, public GpuResource {
  public:
-  static GridMesh* create(int columns, int rows);
-  GridMesh(int columns, int rows);
+  static GridMesh* create(int columns, int rows, Size screen);
+  GridMesh(int columns, int rows, Size screen);
   ~GridMesh() override;
 
   int getColumns() const { return columns_; }

@@ -10,7 +10,7 @@ namespace kelp {
 
 namespace {
 // Eight stencil bits: clipping nodes nest at most this deep.
-constexpr size_t kMaxClipDepth = 8;
+[[maybe_unused]] constexpr size_t kMaxClipDepth = 8;  // only asserts read it
 
 Mat4 designProjection(Size design) {
   return Mat4::orthographic(0, design.width, 0, design.height, -1024, 1024);

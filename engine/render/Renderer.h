@@ -114,6 +114,8 @@ class Renderer {
   virtual bool readPixels(int x, int y, int width, int height, unsigned char* rgba) = 0;
   /// Waits until the GPU has finished everything sent so far.
   virtual void finish() {}
+  /// Hands everything sent so far to the GPU without waiting for it.
+  virtual void flushQueue() {}
   /// False for the null backend: textures and programs then only keep their sizes.
   virtual bool hasGpu() const = 0;
 

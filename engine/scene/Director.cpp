@@ -1,10 +1,12 @@
 #include "engine/scene/Director.h"
 
 #include <cmath>
+#include <cstdio>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Context.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TransitionCrossFade.h"
@@ -47,17 +49,16 @@ Vec2 Director::convertToGL(const Vec2& windowPoint) const {
 }
 
 void Director::runWithScene(Scene* scene) {
-  running_ = scene;
-  scene->onEnter();
-  scene->onEnterTransitionDidFinish();
+  replaceScene(scene);
 }
 
 void Director::replaceScene(Scene* scene) {
-  if (!running_) {
-    runWithScene(scene);
+  if (!scene) {
+    std::fprintf(stderr, "kelp: no scene to run\n");
     return;
   }
   next_ = scene;
+  if (!running_) setNextScene();
 }
 
 void Director::replaceSceneWithCrossFade(float seconds, Scene* scene) {
@@ -103,6 +104,13 @@ namespace kelp {
 
 void Director::drawScene(Renderer& renderer) {
   if (running_) running_->visit(renderer, AffineTransform::identity(), kWhite4B);
+}
+
+void Director::drawFrame(Renderer& renderer, int pixelWidth, int pixelHeight) {
+  renderer.beginFrame(pixelWidth, pixelHeight, visibleSize_);
+  renderer.clear(ClearColor{0, 0, 0, 1});
+  drawScene(renderer);
+  renderer.endFrame();
 }
 
 }  // namespace kelp

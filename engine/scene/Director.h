@@ -39,8 +39,11 @@ class Director {
   /// A point in window pixels (origin top-left, y down) in design units (origin bottom-left, y up).
   Vec2 convertToGL(const Vec2& windowPoint) const;
 
+  /// The same as replaceScene: the first scene enters at once, any later one replaces the running
+  /// scene at the start of the next frame.
   void runWithScene(Scene* scene);
-  /// Replaces the running scene at the start of the next frame; the old one is cleaned up.
+  /// Runs `scene` at once when nothing runs; otherwise replaces the running scene at the start of
+  /// the next frame, and the old one exits and is cleaned up. A null scene changes nothing.
   void replaceScene(Scene* scene);
   /// Replaces the running scene through a cross-fade of `seconds`.
   void replaceSceneWithCrossFade(float seconds, Scene* scene);
@@ -50,6 +53,9 @@ class Director {
   void tick(float dt);
   /// Draws the running scene (nothing while the frame loop is stopped).
   void drawScene(Renderer& renderer);
+  /// A whole frame on the window: the drawable of `pixelWidth` x `pixelHeight` cleared to black,
+  /// then the running scene.
+  void drawFrame(Renderer& renderer, int pixelWidth, int pixelHeight);
   uint64_t getTotalFrames() const { return frames_; }
 
   /// Going to the background: no frames, timers or actions run until startAnimation.

@@ -1,8 +1,8 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Context.h"
 #include "engine/scene/Director.h"
-#include "engine/input/TouchDispatcher.h"
 
 namespace kelp {
 
@@ -53,6 +53,14 @@ void Layer::setKeypadEnabled(bool enabled) {
   } else {
     touches().removeKeypadDelegate(this);
   }
+}
+
+bool Layer::acceptsBackKey() const {
+  if (!isRunning()) return false;
+  for (const Node* node = this; node; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+  }
+  return true;
 }
 
 void Layer::onEnter() {

@@ -1,8 +1,8 @@
 #pragma once
 // A layer: a screen-sized node that can receive touches and the back key.
 
-#include "engine/scene/Node.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
 
 namespace kelp {
 
@@ -25,6 +25,8 @@ class Layer : public Node, public TouchDelegate, public KeypadDelegate {
   bool isKeypadEnabled() const { return keypadEnabled_; }
 
   virtual void registerWithTouchDispatcher();
+  /// Only while the layer is on the running scene and it and every parent are visible.
+  bool acceptsBackKey() const override;
 
   Object* touchOwner() override { return this; }
   Object* keypadOwner() override { return this; }

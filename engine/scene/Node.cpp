@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/platform/Context.h"
 #include "engine/render/GridMesh.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Scheduler.h"
 
 namespace kelp {
@@ -104,20 +105,35 @@ void Node::setZOrder(int z) {
 }
 
 void Node::addChild(Node* child) {
-  addChild(child, child->zOrder_, child->tag_);
+  addChild(child, child ? child->zOrder_ : 0);
 }
 void Node::addChild(Node* child, int zOrder) {
-  addChild(child, zOrder, child->tag_);
+  addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-  assert(child && "adding a null child");
-  assert(child->parent_ == nullptr && "the child already has a parent");
+  if (!child || isSelfOrDescendantOf(child)) {
+    std::fprintf(
+        stderr, "kelp: %s\n",
+        child ? "a node cannot become a child of itself or of its own subtree" : "a null child is not added");
+    return;
+  }
+  // One node, one parent: a node that already has one moves, keeping its actions and timers
+  // (a shared decoration follows whoever shows it last). Held so the move cannot free it.
+  Ref<Node> keep(child);
+  if (child->parent_) child->parent_->detachChild(child, false);
   insertChild(child, zOrder, tag);
   if (running_) {
     child->onEnter();
     child->onEnterTransitionDidFinish();
   }
+}
+
+bool Node::isSelfOrDescendantOf(const Node* ancestor) const {
+  for (const Node* node = this; node; node = node->parent_) {
+    if (node == ancestor) return true;
+  }
+  return false;
 }
 
 void Node::insertChild(Node* child, int zOrder, int tag) {

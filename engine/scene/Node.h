@@ -93,6 +93,9 @@ class Node : public Object {
   void setZOrder(int z);
 
   // Children.
+  /// A child that already has a parent is taken from it first (without cleanup, so its actions and
+  /// timers go on). A null child, or one that would become its own ancestor, is refused with a
+  /// message on stderr and nothing changes.
   virtual void addChild(Node* child);
   virtual void addChild(Node* child, int zOrder);
   virtual void addChild(Node* child, int zOrder, int tag);
@@ -195,6 +198,7 @@ class Node : public Object {
   // any other change.
   enum TransformDirt : uint8_t { kTransformClean = 0, kTranslationDirty = 1, kTransformDirty = 2 };
 
+  bool isSelfOrDescendantOf(const Node* ancestor) const;
   void insertChild(Node* child, int zOrder, int tag);
   void detachChild(Node* child, bool cleanup);
   void markTransformDirty() { transformDirt_ = kTransformDirty; }

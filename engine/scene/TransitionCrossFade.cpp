@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Context.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 
 namespace kelp {
@@ -25,6 +26,11 @@ float TransitionCrossFade::getProgress() const {
 }
 
 void TransitionCrossFade::onEnter() {
+  // Both scenes stay entered while the fade runs; neither may react to input meanwhile.
+  if (!blocking_) {
+    Context::current().touches().blockInput();
+    blocking_ = true;
+  }
   Scene::onEnter();
   out_ = Context::current().director().getRunningScene();
   if (out_) out_->onExitTransitionDidStart();
@@ -45,12 +51,22 @@ void TransitionCrossFade::finish() {
 
 void TransitionCrossFade::onExit() {
   Scene::onExit();
-  // The outgoing scene leaves for good; the incoming one stays entered as the new running scene.
+  // The outgoing scene leaves for good. The incoming one stays entered as the new running scene,
+  // unless the fade was cut short (replaced, or the director shut down): then nothing runs it.
   if (out_) {
     out_->onExit();
     out_->cleanup();
   }
-  in_->onEnterTransitionDidFinish();
+  if (finished_) {
+    in_->onEnterTransitionDidFinish();
+  } else {
+    in_->onExit();
+    in_->cleanup();
+  }
+  if (blocking_) {
+    Context::current().touches().unblockInput();
+    blocking_ = false;
+  }
 }
 
 void TransitionCrossFade::cleanup() {

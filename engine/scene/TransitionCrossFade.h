@@ -9,6 +9,7 @@ class RenderTexture;
 
 /// Shows the old and the new scene together while the new one fades in, then hands over. The
 /// incoming scene is drawn into a picture that is laid over the outgoing one at the fade's opacity.
+/// Touches and the back key are blocked from its entry to its exit.
 class TransitionCrossFade : public Scene {
  public:
   static TransitionCrossFade* create(float duration, Scene* incoming);
@@ -36,6 +37,7 @@ class TransitionCrossFade : public Scene {
   float duration_ = 0;
   float elapsed_ = 0;
   bool finished_ = false;
+  bool blocking_ = false;
 };
 
 }  // namespace kelp

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/ProfileFixture.h"
 #include "core/CUser.h"
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
 #include "core/StoreKeys.h"
-#include "engine/scene/Director.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/scene/Scene.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Store.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/core/ProfileFixture.h"
 
 namespace {
 
@@ -73,6 +73,9 @@ TEST_F(AppDelegateTest, LaunchPreparesEverythingBeforeTheFirstSceneAndRunsIt) {
   EXPECT_TRUE(readyWhenBuilt);
   ASSERT_NE(built, nullptr);
   EXPECT_EQ(context.director().getRunningScene(), built);
+  // The analytics client is told the account set-up and nothing else.
+  const UsageAnalytics::Account player{delegate.analytics().deviceId(), 0, 1, 0};
+  EXPECT_EQ(delegate.analytics().account(), player);
 }
 
 TEST_F(AppDelegateTest, TheSeedIsTheClockInMillisecondsWrappedTo32Bits) {
@@ -106,25 +109,34 @@ TEST_F(AppDelegateTest, LaunchesInTheSameMillisecondDrawTheSameNumbers) {
   EXPECT_NE(drawsAfterLaunch(at(1767000000, 124000)), first);
 }
 
-TEST_F(AppDelegateTest, AMissingRequiredAssetStopsTheLaunchNamingIt) {
+TEST_F(AppDelegateTest, AMissingOrDamagedRequiredAssetStopsTheLaunchNamingIt) {
   struct Case {
     std::vector<std::string> present;
     std::string named;
+    bool damaged = false;  // `named` is there but cut to half its length
   };
   const std::vector<Case> cases = {
       {{}, "image/common_ui.plist"},
       {{"image/common_ui.plist"}, "image/common_ui.data"},
+      {{"image/common_ui.plist"}, "image/common_ui.data", true},
+      {{"image/common_ui.data"}, "image/common_ui.plist", true},
       {{"image/common_ui.plist", "image/common_ui.data", "image/gold.data"}, "image/gold.plist"},
+      {{"image/common_ui.plist", "image/common_ui.data", "image/gold.plist"}, "image/gold.data", true},
       {{"image/common_ui.plist", "image/common_ui.data", "image/gold.plist", "image/gold.data"},
        "config/userGrade.csv"},
   };
   const kelp::FileUtils buildAssets;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.named);
-    fs::path folder = folders.assets() / c.named;
+    SCOPED_TRACE(c.named + (c.damaged ? " damaged" : " missing"));
+    fs::path folder = folders.assets() / (c.named + (c.damaged ? ".damaged" : ""));
     for (const std::string& name : c.present) {
       fs::create_directories((folder / name).parent_path());
       fs::copy_file(buildAssets.fullPathForFilename(name), folder / name);
+    }
+    if (c.damaged) {
+      fs::path whole = buildAssets.fullPathForFilename(c.named);
+      fs::copy_file(whole, folder / c.named);
+      fs::resize_file(folder / c.named, fs::file_size(whole) / 2);
     }
     context.files().setSearchPath({folder});
     context.spriteFrames().removeAllSpriteFrames();
@@ -146,7 +158,7 @@ TEST_F(AppDelegateTest, AFirstSceneThatCannotBeBuiltStopsTheLaunch) {
   EXPECT_EQ(context.director().getRunningScene(), nullptr);
 }
 
-TEST_F(AppDelegateTest, TheBackgroundSavesCoinsAndPausesAndTheForegroundResumes) {
+TEST_F(AppDelegateTest, TheBackgroundSavesAndPausesOnceAndTheForegroundResumesOnce) {
   std::unique_ptr<AppDelegate> delegate = makeDelegate();
   delegate->applicationDidFinishLaunching();
   Common::playMusic(1);
@@ -156,22 +168,29 @@ TEST_F(AppDelegateTest, TheBackgroundSavesCoinsAndPausesAndTheForegroundResumes)
   const int coins = user->getUserCoins();
   const int winCoins = user->getWinCoinsThisGrade();
   audio->clear();
+  // A shell that reports coming back without having gone away changes nothing.
+  delegate->applicationWillEnterForeground();
+  EXPECT_TRUE(audio->requests().empty());
 
+  delegate->applicationDidEnterBackground();
+  user->addUserCoins(5);
   delegate->applicationDidEnterBackground();
   EXPECT_FALSE(context.director().isAnimating());
   EXPECT_FALSE(audio->isMusicPlaying());
   const std::vector<kelp::AudioRequest> paused = {{kelp::AudioRequestKind::PauseMusic, ""}};
   EXPECT_EQ(audio->requests(), paused);
-  // What a new process would find if this one were killed now.
+  // What a new process would find if this one were killed now: the first save, not a second one.
   kelp::Store disk(folders.data());
   EXPECT_EQ(disk.getInt(storekey::kUserCoin, -1), coins);
   EXPECT_EQ(disk.getInt(storekey::kUserWinCoinThisGrade, -1), winCoins);
 
   delegate->applicationWillEnterForeground();
+  delegate->applicationWillEnterForeground();
   EXPECT_TRUE(context.director().isAnimating());
   EXPECT_TRUE(audio->isMusicPlaying());
-  const kelp::AudioRequest resumed = {kelp::AudioRequestKind::ResumeMusic, ""};
-  EXPECT_EQ(audio->requests().back(), resumed);
+  const std::vector<kelp::AudioRequest> pausedAndResumed = {{kelp::AudioRequestKind::PauseMusic, ""},
+                                                            {kelp::AudioRequestKind::ResumeMusic, ""}};
+  EXPECT_EQ(audio->requests(), pausedAndResumed);
 }
 
 TEST_F(AppDelegateTest, DestroyingTheDelegateReleasesCommon) {

@@ -7,18 +7,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "tests/core/ProfileFixture.h"
 #include "app/AppDelegate.h"
 #include "app/DirectStageEntry.h"
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
-#include "engine/platform/DesktopShell.h"
-#include "engine/scene/Director.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/platform/DesktopShell.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
 #include "scene/GameScene2.h"
+#include "tests/core/ProfileFixture.h"
 
 namespace {
 

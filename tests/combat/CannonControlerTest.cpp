@@ -189,6 +189,7 @@ TEST_F(CannonTest, ANetGrowsOverTheHitPointAndCatchesOverTheMiddleOfItsFullSize)
     kelp::Rect catchRect;
     kelp::Ref<kelp::Sprite> net = cannon->showNet(at, bullet.get(), catchRect);
     ASSERT_TRUE(net);
+    EXPECT_EQ(cannon->getNetsOpened(), 1);
     EXPECT_TRUE(bullet->getRemoved());
     EXPECT_EQ(bullet->getSprite()->getParent(), nullptr);
     const kelp::Size size = net->getContentSize();

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "CombatFixture.h"
+#include "WorldFixture.h"
 #include "combat/Bullet.h"
 #include "combat/CannonControler.h"
 #include "combat/ReboundBulletNode.h"
@@ -25,59 +25,7 @@ constexpr int kPrice3 = 2;
 constexpr int kPrice5 = 4;
 constexpr int kShark = 18;
 
-// The first seed whose first draws give cannon 1 the base coins `bases`, in order.
-long seedForCannon1Bases(std::initializer_list<int> bases) {
-  for (long seed = 1;; ++seed) {
-    srand48(seed);
-    bool all = true;
-    for (int base : bases) {
-      all = all && CannonControler::baseCoinsForDraw(
-                       1, static_cast<double>(lrand48()) / 2147483648.0 * 10000) == base;
-    }
-    if (all) return seed;
-  }
-}
-
-class CatchTest : public combattest::CombatTest {
- protected:
-  CatchTest() {
-    Common::getInstance()->setUserBei(2);
-    CUser::getInstance()->setUserCoins(1000);
-    const CSVTable table = ConfigInfo::getInstance()->getSceneFishConfig(1);
-    for (std::size_t row = 0; row < table.size(); ++row) rows.push_back(SceneFishData::fromRow(table, row));
-    std::vector<SceneFishData*> list;
-    for (SceneFishData& row : rows) list.push_back(&row);
-    fishes = FishControler::create(layer, 0, list);
-    fishes->setScreen(&screen);
-    cannon = kelp::Ref<CannonControler>::adopt(new CannonControler(layer));
-    cannon->setScreen(&screen);
-    cannon->setFishControler(fishes.get());
-    cannon->init(1, 15);
-  }
-
-  Fish* addFish(int type, Point at, int toolType = 0) {
-    Fish* fish = Fish::createWithType(type, toolType, 0);
-    fish->getSprite()->setPosition(at);
-    layer->addChild(fish->getSprite());
-    fishes->getFishes()->addObject(fish);
-    return fish;
-  }
-  // An ordinary bullet of the current cannon standing at `at`, carrying `spendCoins`.
-  Bullet* placeBullet(Point at, int spendCoins = 4) {
-    Bullet* bullet =
-        Bullet::createWithPosition(at, at, cannon->getCannonTable()[0].bulletFrame, 1.5707963f, 90);
-    bullet->setSpendCoins(spendCoins);
-    layer->addChild(bullet->getSprite());
-    cannon->getBullets()->addObject(bullet);
-    return bullet;
-  }
-  bool tipShown() const { return layer->getChildByTag(CannonControler::kTagWinTip) != nullptr; }
-
-  fishtest::RecordingScreen screen;
-  std::vector<SceneFishData> rows;
-  kelp::Ref<FishControler> fishes;
-  kelp::Ref<CannonControler> cannon;
-};
+class CatchTest : public combattest::WorldTest {};
 
 TEST_F(CatchTest, ANetCatchesTheCoveredFishWhilePricesFitUnderTheBudget) {
   struct BudgetCase {
@@ -100,7 +48,7 @@ TEST_F(CatchTest, ANetCatchesTheCoveredFishWhilePricesFitUnderTheBudget) {
     ASSERT_EQ(fishes->getFishPriceById(kPrice5), 5);
     Bullet* bullet = placeBullet(spot);
 
-    srand48(seedForCannon1Bases({c.firstBase, c.secondBase}));
+    srand48(combattest::seedForCannon1Bases({c.firstBase, c.secondBase}));
     cannon->update(combattest::kFrame);
 
     EXPECT_TRUE(bullet->getCaught());
@@ -150,7 +98,7 @@ TEST_F(CatchTest, AnEmptyBudgetCatchesNothingButThePlayersFirstShark) {
   Fish* shark = addFish(kShark, spot);
   Fish* small = addFish(kPrice2, spot);
   placeBullet(spot);
-  srand48(seedForCannon1Bases({0, 0}));  // the small fish the shark's net left opens a second net
+  srand48(combattest::seedForCannon1Bases({0, 0}));  // the small fish the shark's net left opens a second net
   cannon->update(combattest::kFrame);
   EXPECT_TRUE(shark->getCaught());
   EXPECT_FALSE(small->getCaught());
@@ -158,7 +106,7 @@ TEST_F(CatchTest, AnEmptyBudgetCatchesNothingButThePlayersFirstShark) {
 
   Fish* secondShark = addFish(kShark, {300, 360});
   placeBullet({300, 360});
-  srand48(seedForCannon1Bases({0}));
+  srand48(combattest::seedForCannon1Bases({0}));
   cannon->update(combattest::kFrame);
   EXPECT_FALSE(secondShark->getCaught()) << "the sure catch is used up";
 }

@@ -19,13 +19,13 @@
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
 #include "core/ScrambledImageKinds.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
 #include "engine/scene/Director.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/scene/Layer.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Scene.h"
-#include "engine/nodes/SpriteFrameCache.h"
 
 namespace combattest {
 

@@ -43,10 +43,20 @@ TEST(CommonHelpers, CellNumbersReadTheLeadingNumber) {
   EXPECT_EQ(cellToInt("-99999999999"), INT_MIN);
   EXPECT_EQ(cellToInt(" 5"), 0);
   EXPECT_EQ(cellToInt("-"), 0);
-  EXPECT_FLOAT_EQ(cellToFloat("1.25"), 1.25f);
-  EXPECT_FLOAT_EQ(cellToFloat("+0.5x"), 0.5f);
-  EXPECT_FLOAT_EQ(cellToFloat("-3"), -3.0f);
-  EXPECT_FLOAT_EQ(cellToFloat("x1"), 0.0f);
+  struct Case {
+    const char* text;
+    float expected;
+  };
+  // Only decimal texts count: hex, "inf" and numbers beyond float are no cell's intent.
+  const Case floats[] = {
+      {"1.25", 1.25f},  {"+0.5x", 0.5f}, {"-3", -3.0f},    {"x1", 0.0f},      {".5", 0.5f},
+      {"-.25", -0.25f}, {"2.", 2.0f},    {"1e3", 1000.0f}, {"2.5E-1", 0.25f}, {"4e", 4.0f},
+      {"4e+", 4.0f},    {"0x10", 0.0f},  {"inf", 0.0f},    {"nan", 0.0f},     {"1e99", 0.0f},
+      {"-1e99", 0.0f},  {".", 0.0f},     {"-", 0.0f},      {"3,5", 3.0f},
+  };
+  for (const Case& c : floats) EXPECT_FLOAT_EQ(cellToFloat(c.text), c.expected) << c.text;
+  // A cell is a view into the whole row: the number stops at the cell's end, not at the row's.
+  EXPECT_FLOAT_EQ(cellToFloat(std::string_view("1.5,25", 3)), 1.5f);
 }
 
 TEST(CommonHelpers, AssetNamesCarryTheirImageKind) {

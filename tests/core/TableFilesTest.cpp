@@ -4,13 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/CSVParser.h"
 #include "core/ConfigInfo.h"
 #include "core/TableRow.h"
-#include "engine/platform/Context.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/platform/Context.h"
 
 namespace fs = std::filesystem;
 
@@ -71,15 +73,22 @@ TEST_F(TableFilesTest, MissingTableIsAnErrorNamingIt) {
             std::string::npos);
 }
 
-TEST_F(TableFilesTest, EachAccessorReadsItsOwnFileAfresh) {
-  using Accessor = std::function<CSVTable(ConfigInfo&)>;
-  const std::vector<std::pair<std::string, Accessor>> tables = {
+using Accessor = std::function<CSVTable(ConfigInfo&)>;
+
+// The five tables of the game, each with the accessor that reads it.
+const std::vector<std::pair<std::string, Accessor>>& everyTable() {
+  static const std::vector<std::pair<std::string, Accessor>> tables = {
       {"config/userGrade.csv", [](ConfigInfo& c) { return c.getUserGradeConfig(); }},
       {"config/fishList.csv", [](ConfigInfo& c) { return c.getSceneFishConfig(0); }},
       {"config/fishGroup.csv", [](ConfigInfo& c) { return c.getFishGroupConfig(); }},
       {"config/fishTide.csv", [](ConfigInfo& c) { return c.getFishTideConfig(); }},
       {"config/cannon.csv", [](ConfigInfo& c) { return c.getCannonConfig(); }},
   };
+  return tables;
+}
+
+TEST_F(TableFilesTest, EachAccessorReadsItsOwnFileAfresh) {
+  const auto& tables = everyTable();
   for (const auto& [file, accessor] : tables) folder_.write(file, "h,#\n" + file + ",1,#");
   ConfigInfo& config = *ConfigInfo::getInstance();
   for (const auto& [file, accessor] : tables) EXPECT_EQ(accessor(config), (CSVTable{{file, "1"}}));
@@ -87,6 +96,39 @@ TEST_F(TableFilesTest, EachAccessorReadsItsOwnFileAfresh) {
   folder_.write("config/cannon.csv", "h,#\nchanged,#");
   EXPECT_EQ(config.getCannonConfig(), (CSVTable{{"changed"}}));
   EXPECT_EQ(config.getSceneFishConfig(3), config.getSceneFishConfig(0));
+}
+
+TEST_F(TableFilesTest, ALineBreakAfterTheLastRecordAddsNoRowToAnyTable) {
+  const kelp::FileUtils buildAssets;
+  ConfigInfo& config = *ConfigInfo::getInstance();
+  for (const auto& [file, accessor] : everyTable()) {
+    SCOPED_TRACE(file);
+    std::string shipped = buildAssets.fullPathForFilename(file);
+    CSVTable rows = ConfigInfo::loadDataFromFile(shipped);
+    ASSERT_FALSE(rows.empty());
+    std::ifstream in(shipped, std::ios::binary);
+    folder_.write(file, std::string(std::istreambuf_iterator<char>(in), {}) + "\r\n");
+    EXPECT_EQ(accessor(config), rows);
+  }
+}
+
+TEST_F(TableFilesTest, OnlyRowsWithoutCellsAtTheEndAreDropped) {
+  struct Case {
+    const char* name;
+    std::string text;
+    CSVTable rows;
+  };
+  const std::vector<Case> cases = {
+      {"line feed", "h,#a,#\n", {{"a"}}},
+      {"blank lines", "h,#a,#\r\n\r\n  ", {{"a"}}},
+      {"empty records", "h,#a,#\n#\r\n#", {{"a"}}},
+      {"an empty row inside stays", "h,#a,#\n#b,#", {{"a"}, {}, {"b"}}},
+      {"nothing but line breaks", "h,#\n", {}},
+  };
+  for (const Case& c : cases) {
+    folder_.write("config/t.csv", c.text);
+    EXPECT_EQ(ConfigInfo::loadDataFromFile((folder_.root() / "config/t.csv").string()), c.rows) << c.name;
+  }
 }
 
 TEST(ConfigInfoTest, LoadDataFromFileNeedsNoEngine) {

@@ -77,6 +77,8 @@ TEST_F(FishDeathTest, AFrozenCatchKeepsItsStoppedPath) {
   controller->stopMove(true);
   controller->setFishDead(fish);
   EXPECT_FLOAT_EQ(fishtest::pathSpeed(fish), 0);
+  controller->stopMove(false);
+  EXPECT_FLOAT_EQ(fishtest::pathSpeed(fish), 0) << "the thaw leaves a dying fish where it was caught";
 }
 
 TEST_F(FishDeathTest, TheSharkShowsOffWhileItCrossesTheMiddle) {

@@ -97,6 +97,14 @@ TEST_F(FishTest, AFishHitWhileFrozenStaysStill) {
   EXPECT_FLOAT_EQ(fishtest::pathSpeed(fish), 0);
   runActions(1.2f);
   EXPECT_FLOAT_EQ(fishtest::pathSpeed(fish), 0);
+
+  // A fish caught and held still during its flash (a lightning link) is not set going by its end.
+  Fish* linked = swimming(Fish::createWithType(2, 0, 0));
+  linked->showFishHitedState(false);
+  linked->setCaught(true);
+  linked->freezeOnPath();
+  runActions(1.2f);
+  EXPECT_FLOAT_EQ(fishtest::pathSpeed(linked), 0);
 }
 
 TEST_F(FishTest, AGoldenFishFlashesGreyForOneAndAHalfSeconds) {
@@ -163,6 +171,11 @@ TEST_F(FishTest, StrippingACaughtToolFishKeepsItsSharedDecorationForTheNext) {
   EXPECT_EQ(decoration->numberOfRunningActions(), 0u);
   Fish* next = Fish::createWithType(4, 1, 0);
   EXPECT_EQ(next->getSprite()->getChildByTag(Fish::kToolDecorationTag), decoration);
+
+  // One that swims off uncaught gives it back as well.
+  controller->getFishes()->addObject(next);
+  controller->fishMoveOut(next);
+  EXPECT_EQ(decoration->getParent(), nullptr);
 }
 
 TEST_F(FishTest, ACoinFishShowsItsCoinsBesideItsDecoration) {

@@ -95,6 +95,12 @@ TEST_F(FishToolTest, TheCoinFishCarriesTheWholePoolAndOnlyOneToolFishSwimsAtATim
   EXPECT_EQ(controller->getFishes()->lastObject()->getFishToolType(), 0)
       << "a plain fish while one tool fish swims";
   EXPECT_EQ(controller->getToolFish(), coinFish);
+
+  // The fish that drops the first card 3 is given a tool type: its leaving frees no tool fish place.
+  Fish* dropper = controller->getFishes()->lastObject();
+  dropper->setFishToolType(6);
+  controller->fishMoveOut(dropper);
+  EXPECT_EQ(controller->getToolFish(), coinFish);
 }
 
 TEST_F(FishToolTest, TheSpawnTickOffersToolsOnlyToAPlayerWhoHeldTheThirdCard) {

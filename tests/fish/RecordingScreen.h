@@ -39,12 +39,22 @@ class RecordingScreen : public WorldScreen {
     return kelp::Layer::create();
   }
   void showCoinShower(int rounds) override { showers.push_back(rounds); }
+  void setCanTouchButton(bool canTouch) override { buttonStates.push_back(canTouch); }
+  /// Card buttons stand where the scene puts them on a 1136 x 640 screen.
+  kelp::Point getCardButtonPos(int type) const override {
+    return {1136 - 45, 640 - 30 - static_cast<float>(type - 199) * 120};
+  }
+  void refreshCardButtonNums() override { ++cardRefreshes; }
+  void autoTargetFishDeadAndHideTip() override { ++autoTargetsLost; }
 
   std::vector<CoinsWon> coinsWon;
   int notEnoughCoins = 0;
   kelp::Node* bulletLayer = nullptr;
   std::vector<WinTip> winTips;
   std::vector<int> showers;
+  std::vector<bool> buttonStates;
+  int cardRefreshes = 0;
+  int autoTargetsLost = 0;
 };
 
 }  // namespace fishtest

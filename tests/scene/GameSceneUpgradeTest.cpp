@@ -2,11 +2,11 @@
 
 #include "SceneFixture.h"
 #include "combat/CannonControler.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Integer.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Scheduler.h"
 #include "scene/GameTipLayer.h"
 #include "scene/StageUnlockLayer.h"

@@ -19,13 +19,13 @@
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
 #include "core/ScrambledImageKinds.h"
-#include "engine/platform/Context.h"
-#include "engine/scene/Director.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/scene/Scene.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "fish/FishGroup.h"
 #include "fish/FishPath.h"
 #include "scene/GameScene2.h"
@@ -47,18 +47,19 @@ inline const char* kGradeTable =
 
 // The scratch store and table folder, with the small grade table these tests play on.
 struct ScratchFolders : test_support::ScratchFolders {
-  ScratchFolders() : test_support::ScratchFolders("pelavo_scene") {
-    writeAsset("config/userGrade.csv", kGradeTable);
+  explicit ScratchFolders(const char* gradeTable) : test_support::ScratchFolders("pelavo_scene") {
+    writeAsset("config/userGrade.csv", gradeTable);
   }
 };
 
 class SceneTest : public testing::Test {
  protected:
-  SceneTest() {
+  /// On `gradeTable` (the table rows in the authored layout) instead of the small table above.
+  explicit SceneTest(const char* gradeTable = kGradeTable) : folders(gradeTable) {
     audio = test_support::prepareGameContext(context, folders);
     context.director().setFrameSize(1140, 640);
-    // The launch loads the first two; the stage select, which always runs before a game, the third.
-    for (const char* sheet : {"image/common_ui", "image/gold", "image/start"}) {
+    // The two sheets the launch loads.
+    for (const char* sheet : {"image/common_ui", "image/gold"}) {
       context.spriteFrames().addSpriteFramesWithFile(std::string(sheet) + ".plist",
                                                      Common::getPathWithFileName(sheet, true));
     }

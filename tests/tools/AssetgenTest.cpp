@@ -13,6 +13,7 @@
 
 #include "tools/assetgen/AssetCatalog.h"
 #include "tools/assetgen/Draw.h"
+#include "tools/assetgen/IconWriter.h"
 #include "tools/assetgen/OutputWriter.h"
 #include "tools/assetgen/SheetPacker.h"
 
@@ -260,6 +261,23 @@ TEST(SheetPacker, CopiesEachTrimmedFrameToItsPlace) {
     EXPECT_EQ(sheet.texture.alphaAt(f.x + f.w - 1, f.y + f.h - 1), 255u);
     EXPECT_EQ(sheet.texture.alphaAt(f.x + f.w, f.y + f.h), 0u) << "the gap after a frame stays clear";
   }
+}
+
+TEST(IconWriter, WritesEachPixelSizeAndAVectorOnlyScalableIconInAThemeTree) {
+  fs::path dir = fs::temp_directory_path() / ("assetgen-icons-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  std::vector<std::string> written = IconWriter::writeAll(dir.string());
+  EXPECT_EQ(written.size(), IconWriter::pixelSizes().size() + 1);
+  for (int size : IconWriter::pixelSizes()) {
+    std::string n = std::to_string(size);
+    fs::path png = dir / ("hicolor/" + n + "x" + n + "/apps/pelavo.png");
+    EXPECT_EQ(pngSize(png), std::make_pair(size, size)) << png;
+  }
+  std::string svg = readFile(dir / "hicolor/scalable/apps/pelavo.svg");
+  EXPECT_NE(svg.find("width=\"256px\" height=\"256px\""), std::string::npos) << svg.substr(0, 300);
+  // A raster fallback inside would make the scalable icon blur when a desktop scales it.
+  EXPECT_EQ(svg.find("<image"), std::string::npos);
+  fs::remove_all(dir);
 }
 
 }  // namespace

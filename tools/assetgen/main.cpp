@@ -4,6 +4,7 @@
 //   assetgen --out DIR                 writes the assets under DIR
 //   assetgen --contact-sheet FILE.png  draws an overview of every frame with its name
 //   assetgen --mock-scene FILE.png     composes a fishing-scene screenshot to judge the look
+//   assetgen --icons DIR               writes the program's icons as an icon theme tree under DIR
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "tools/assetgen/AssetCatalog.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/Draw.h"
+#include "tools/assetgen/IconWriter.h"
 #include "tools/assetgen/MockScene.h"
 #include "tools/assetgen/OutputWriter.h"
 
@@ -22,6 +24,7 @@ struct Options {
   std::string out;
   std::string contactSheet;
   std::string mockScene;
+  std::string icons;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -34,11 +37,14 @@ bool parse(int argc, char** argv, Options& options) {
       options.contactSheet = argv[++i];
     } else if (arg == "--mock-scene") {
       options.mockScene = argv[++i];
+    } else if (arg == "--icons") {
+      options.icons = argv[++i];
     } else {
       return false;
     }
   }
-  return !(options.out.empty() && options.contactSheet.empty() && options.mockScene.empty());
+  return !(options.out.empty() && options.contactSheet.empty() && options.mockScene.empty() &&
+           options.icons.empty());
 }
 
 }  // namespace
@@ -46,21 +52,29 @@ bool parse(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: assetgen [--out DIR] [--contact-sheet FILE.png] [--mock-scene FILE.png]\n");
+    std::fprintf(
+        stderr,
+        "usage: assetgen [--out DIR] [--contact-sheet FILE.png] [--mock-scene FILE.png] [--icons DIR]\n");
     return 2;
   }
   try {
     auto start = std::chrono::steady_clock::now();
-    assetgen::AssetCatalog catalog = assetgen::AssetCatalog::build();
-    if (!options.out.empty()) {
-      for (const auto& sheet : assetgen::OutputWriter::writeAll(catalog, options.out)) {
-        std::printf("%-20s %4d x %-4d %3zu frames\n", sheet.name.c_str(), sheet.width, sheet.height,
-                    sheet.frames);
-      }
+    if (!options.icons.empty()) {
+      for (const std::string& icon : assetgen::IconWriter::writeAll(options.icons))
+        std::printf("%s\n", icon.c_str());
     }
-    if (!options.contactSheet.empty()) assetgen::ContactSheet::write(catalog, options.contactSheet);
-    if (!options.mockScene.empty()) assetgen::MockScene::write(catalog, options.mockScene);
-    assetgen::draw::releaseFontCaches();
+    if (!options.out.empty() || !options.contactSheet.empty() || !options.mockScene.empty()) {
+      assetgen::AssetCatalog catalog = assetgen::AssetCatalog::build();
+      if (!options.out.empty()) {
+        for (const auto& sheet : assetgen::OutputWriter::writeAll(catalog, options.out)) {
+          std::printf("%-20s %4d x %-4d %3zu frames\n", sheet.name.c_str(), sheet.width, sheet.height,
+                      sheet.frames);
+        }
+      }
+      if (!options.contactSheet.empty()) assetgen::ContactSheet::write(catalog, options.contactSheet);
+      if (!options.mockScene.empty()) assetgen::MockScene::write(catalog, options.mockScene);
+      assetgen::draw::releaseFontCaches();
+    }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("assetgen: done in %.1f s\n", seconds);
   } catch (const std::exception& error) {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/scene/ActionManager.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace kelp::test {

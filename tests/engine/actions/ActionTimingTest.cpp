@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "tests/engine/EngineFixture.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
-#include "engine/base/Integer.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/Integer.h"
+#include "engine/scene/ActionManager.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace kelp::test {
 namespace {
@@ -32,7 +32,9 @@ class Recorder : public Node {
  public:
   void mark() { events.push_back("call"); }
   void markNode(Node* node) { events.push_back(node == this ? "node:self" : "node:other"); }
-  void markObject(Object* object) { events.push_back("object:" + std::to_string(static_cast<Integer*>(object)->getValue())); }
+  void markObject(Object* object) {
+    events.push_back("object:" + std::to_string(static_cast<Integer*>(object)->getValue()));
+  }
   std::vector<std::string> events;
 };
 
@@ -78,42 +80,70 @@ TEST_P(PropertyActions, StateAtStartMiddleAndEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, PropertyActions,
-    ::testing::Values(
-        PropertyCase{"move to", [] { return MoveTo::create(1, {200, 50}); }, [](Node* n) { return n->getPositionX(); }, 100, 150, 200},
-        PropertyCase{"move by", [] { return MoveBy::create(1, {0, -40}); }, [](Node* n) { return n->getPositionY(); }, 100, 80, 60},
-        PropertyCase{"bezier by", [] { return BezierBy::create(1, {{100, 0}, {0, 0}, {100, 0}}); },
-                     [](Node* n) { return n->getPositionX(); }, 100, 150, 200},
-        PropertyCase{"bezier to", [] { return BezierTo::create(1, {{300, 100}, {100, 100}, {300, 100}}); },
-                     [](Node* n) { return n->getPositionX(); }, 100, 200, 300},
-        PropertyCase{"rotate by", [] { return RotateBy::create(1, 90); }, [](Node* n) { return n->getRotation(); }, 10, 55, 100},
-        PropertyCase{"rotate to the short way", [] { return RotateTo::create(1, 350); }, [](Node* n) { return n->getRotation(); },
-                     10, -0, -10},
-        PropertyCase{"scale to", [] { return ScaleTo::create(1, 3); }, [](Node* n) { return n->getScaleX(); }, 1, 2, 3},
-        PropertyCase{"scale by y", [] { return ScaleBy::create(1, 1, 4); }, [](Node* n) { return n->getScaleY(); }, 1, 2.5f, 4},
-        PropertyCase{"fade out", [] { return FadeOut::create(1); }, [](Node* n) { return float(n->getOpacity()); }, 200, 100, 0},
-        PropertyCase{"fade in", [] { return FadeIn::create(1); }, [](Node* n) { return float(n->getOpacity()); }, 200, 228, 255},
-        PropertyCase{"tint to", [] { return TintTo::create(1, 255, 0, 55); }, [](Node* n) { return float(n->getColor().g); }, 255,
-                     128, 0},
-        PropertyCase{"sine out", [] { return EaseSineOut::create(MoveBy::create(1, {100, 0})); },
-                     [](Node* n) { return n->getPositionX(); }, 100, 170.711f, 200},
-        PropertyCase{"sine in", [] { return EaseSineIn::create(MoveBy::create(1, {100, 0})); },
-                     [](Node* n) { return n->getPositionX(); }, 100, 129.289f, 200},
-        PropertyCase{"back out", [] { return EaseBackOut::create(MoveBy::create(1, {100, 0})); },
-                     [](Node* n) { return n->getPositionX(); }, 100, 208.77f, 200}),
+    ::testing::Values(PropertyCase{"move to",
+                                   [] {
+                                     return MoveTo::create(1, {200, 50});
+                                   },
+                                   [](Node* n) { return n->getPositionX(); }, 100, 150, 200},
+                      PropertyCase{"move by",
+                                   [] {
+                                     return MoveBy::create(1, {0, -40});
+                                   },
+                                   [](Node* n) { return n->getPositionY(); }, 100, 80, 60},
+                      PropertyCase{"bezier by",
+                                   [] {
+                                     return BezierBy::create(1, {{100, 0}, {0, 0}, {100, 0}});
+                                   },
+                                   [](Node* n) { return n->getPositionX(); }, 100, 150, 200},
+                      PropertyCase{"bezier to",
+                                   [] {
+                                     return BezierTo::create(1, {{300, 100}, {100, 100}, {300, 100}});
+                                   },
+                                   [](Node* n) { return n->getPositionX(); }, 100, 200, 300},
+                      PropertyCase{"rotate by", [] { return RotateBy::create(1, 90); },
+                                   [](Node* n) { return n->getRotation(); }, 10, 55, 100},
+                      PropertyCase{"rotate to the short way", [] { return RotateTo::create(1, 350); },
+                                   [](Node* n) { return n->getRotation(); }, 10, -0, -10},
+                      PropertyCase{"scale to", [] { return ScaleTo::create(1, 3); },
+                                   [](Node* n) { return n->getScaleX(); }, 1, 2, 3},
+                      PropertyCase{"scale by y", [] { return ScaleBy::create(1, 1, 4); },
+                                   [](Node* n) { return n->getScaleY(); }, 1, 2.5f, 4},
+                      PropertyCase{"fade out", [] { return FadeOut::create(1); },
+                                   [](Node* n) { return float(n->getOpacity()); }, 200, 100, 0},
+                      PropertyCase{"fade in", [] { return FadeIn::create(1); },
+                                   [](Node* n) { return float(n->getOpacity()); }, 200, 228, 255},
+                      PropertyCase{"tint to", [] { return TintTo::create(1, 255, 0, 55); },
+                                   [](Node* n) { return float(n->getColor().g); }, 255, 128, 0},
+                      PropertyCase{"sine out",
+                                   [] {
+                                     return EaseSineOut::create(MoveBy::create(1, {100, 0}));
+                                   },
+                                   [](Node* n) { return n->getPositionX(); }, 100, 170.711f, 200},
+                      PropertyCase{"sine in",
+                                   [] {
+                                     return EaseSineIn::create(MoveBy::create(1, {100, 0}));
+                                   },
+                                   [](Node* n) { return n->getPositionX(); }, 100, 129.289f, 200},
+                      PropertyCase{"back out",
+                                   [] {
+                                     return EaseBackOut::create(MoveBy::create(1, {100, 0}));
+                                   },
+                                   [](Node* n) { return n->getPositionX(); }, 100, 208.77f, 200}),
     [](const auto& param) {
       std::string name = param.param.name;
-      for (char& ch : name) if (ch == ' ') ch = '_';
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
       return name;
     });
 
 TEST_F(ActionTiming, SequenceHandsTheRestOfAFrameToTheNextActionAndRunsCallsInOrder) {
   Recorder* node = makeAutoreleased<Recorder>();
   scene->addChild(node);
-  node->runAction(Sequence::create({MoveBy::create(0.5f, {100, 0}),
-                                    CallFunc::create(node, callfuncSelector(&Recorder::mark)),
-                                    CallFuncN::create(node, callfuncNSelector(&Recorder::markNode)),
-                                    CallFuncO::create(node, callfuncOSelector(&Recorder::markObject), Integer::create(7)),
-                                    MoveBy::create(0.5f, {0, 100})}));
+  node->runAction(Sequence::create(
+      {MoveBy::create(0.5f, {100, 0}), CallFunc::create(node, callfuncSelector(&Recorder::mark)),
+       CallFuncN::create(node, callfuncNSelector(&Recorder::markNode)),
+       CallFuncO::create(node, callfuncOSelector(&Recorder::markObject), Integer::create(7)),
+       MoveBy::create(0.5f, {0, 100})}));
   tick(0.1f);  // t = 0
   tick(0.6f);  // 0.6 s in: the first move is done, calls ran, the second move is 0.1 s along
   EXPECT_EQ(node->events, (std::vector<std::string>{"call", "node:self", "object:7"}));
@@ -192,8 +222,8 @@ TEST_F(ActionTiming, ACallBackMayStopItsOwnSequence) {
   };
   Stopper* node = makeAutoreleased<Stopper>();
   scene->addChild(node);
-  node->runAction(Sequence::create({CallFunc::create(node, callfuncSelector(&Stopper::stopAll)),
-                                    MoveBy::create(1, {100, 0})}));
+  node->runAction(Sequence::create(
+      {CallFunc::create(node, callfuncSelector(&Stopper::stopAll)), MoveBy::create(1, {100, 0})}));
   tick(0.1f, 3);
   EXPECT_EQ(node->getPositionX(), 0);
   EXPECT_EQ(node->numberOfRunningActions(), 0u);

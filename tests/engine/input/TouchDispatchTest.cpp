@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/engine/EngineFixture.h"
-#include "engine/scene/Layer.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace kelp::test {
 namespace {
@@ -29,6 +30,7 @@ class Receiver : public Layer {
   }
   void touchMoved(Touch*) override { log_->push_back(name_ + ":moved"); }
   void touchEnded(Touch*) override { log_->push_back(name_ + ":ended"); }
+  void touchCancelled(Touch*) override { log_->push_back(name_ + ":cancelled"); }
   void keyBackClicked() override { log_->push_back(name_ + ":back"); }
   std::function<void()> onBegan;
 
@@ -53,11 +55,12 @@ class Water : public Layer {
 
 class TouchDispatch : public EngineTest {
  protected:
-  Receiver* addReceiver(const std::string& name, int priority, bool swallows, Rect area = {0, 0, 100, 100}) {
+  Receiver* addReceiver(const std::string& name, int priority, bool swallows, Rect area = {0, 0, 100, 100},
+                        Node* parent = nullptr) {
     auto* r = makeAutoreleased<Receiver>(&log, name, priority, swallows, area);
     r->init();
     r->setTouchEnabled(true);
-    scene->addChild(r);
+    (parent ? parent : scene)->addChild(r);
     return r;
   }
   void tap(Vec2 p) {
@@ -77,8 +80,8 @@ TEST_F(TouchDispatch, LowerPrioritiesFirstEqualOnesInRegistrationOrderThenMultiT
   addReceiver("menu", 0, false);
   addReceiver("button2", 1, false);
   tap({10, 10});
-  EXPECT_EQ(log, (Log{"popup:began", "menu:began", "button:began", "button2:began", "water:began", "popup:ended",
-                      "menu:ended", "button:ended", "button2:ended", "water:ended"}));
+  EXPECT_EQ(log, (Log{"popup:began", "menu:began", "button:began", "button2:began", "water:began",
+                      "popup:ended", "menu:ended", "button:ended", "button2:ended", "water:ended"}));
 }
 
 TEST_F(TouchDispatch, ASwallowedTouchNeverReachesWhatLiesUnder) {
@@ -128,6 +131,70 @@ TEST_F(TouchDispatch, LayersLeavingTheSceneStopHearingAndTheBackKeyReachesThoseT
   tap({10, 10});
   context.touches().dispatchBackKey();
   EXPECT_EQ(log, (Log{"stays:began", "stays:ended", "stays:back"}));
+}
+
+TEST_F(TouchDispatch, TheBackKeyReachesOnlyTheTopReceiverThatCanBeSeen) {
+  struct Case {
+    const char* name;
+    std::function<void(Receiver& screen, Receiver& popup, Node& holder)> arrange;
+    Log heard;
+  };
+  const std::vector<Case> cases = {
+      {"a pop-up over the screen", [](Receiver&, Receiver&, Node&) {}, {"popup:back"}},
+      {"a hidden pop-up",
+       [](Receiver&, Receiver& popup, Node&) { popup.setVisible(false); },
+       {"screen:back"}},
+      {"a pop-up inside a hidden node",
+       [](Receiver&, Receiver&, Node& holder) { holder.setVisible(false); },
+       {"screen:back"}},
+      {"a closed pop-up",
+       [](Receiver&, Receiver& popup, Node&) { popup.removeFromParent(); },
+       {"screen:back"}},
+      {"a pop-up that ignores the key",
+       [](Receiver&, Receiver& popup, Node&) { popup.setKeypadEnabled(false); },
+       {"screen:back"}},
+      {"a hidden screen with its pop-up",
+       [](Receiver& screen, Receiver&, Node&) { screen.setVisible(false); },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Receiver* screen = addReceiver("screen", 0, false);
+    screen->setKeypadEnabled(true);
+    Node* holder = Node::create();
+    screen->addChild(holder);
+    Receiver* popup = addReceiver("popup", -1, true, {0, 0, 100, 100}, holder);
+    popup->setKeypadEnabled(true);
+    c.arrange(*screen, *popup, *holder);
+    log.clear();
+    context.touches().dispatchBackKey();
+    EXPECT_EQ(log, c.heard);
+    screen->removeFromParent();
+  }
+}
+
+TEST_F(TouchDispatch, NeitherSceneHearsInputDuringACrossFade) {
+  Receiver* outgoing = addReceiver("old", 0, false);
+  outgoing->setKeypadEnabled(true);
+  context.touches().touchBegan(1, {10, 10});  // held as the fade starts
+  Scene* next = Scene::create();
+  Receiver* incoming = addReceiver("new", 0, false, {0, 0, 100, 100}, next);
+  incoming->setKeypadEnabled(true);
+  director().replaceSceneWithCrossFade(1, next);
+  tick(0);
+  ASSERT_TRUE(outgoing->isRunning() && incoming->isRunning());
+  tick(0.5f);
+  tap({10, 10});
+  context.touches().touchEnded(1, {10, 10});
+  context.touches().dispatchBackKey();
+  EXPECT_EQ(log, (Log{"old:began", "old:cancelled"}));
+
+  log.clear();
+  tick(0.6f);
+  ASSERT_EQ(director().getRunningScene(), next);
+  tap({10, 10});
+  context.touches().dispatchBackKey();
+  EXPECT_EQ(log, (Log{"new:began", "new:ended", "new:back"}));
 }
 
 TEST_F(TouchDispatch, NotificationsReachTheirObservers) {

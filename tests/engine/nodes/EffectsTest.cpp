@@ -1,16 +1,16 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/engine/RenderFixture.h"
-#include "engine/render/BlendFunc.h"
-#include "engine/nodes/ClippingNode.h"
 #include "engine/actions/GridAction.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/nodes/Sprite.h"
-#include "engine/render/Texture2D.h"
-#include "engine/scene/TransitionCrossFade.h"
 #include "engine/actions/WaveEffect3D.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/TransitionCrossFade.h"
+#include "tests/engine/RenderFixture.h"
 
 namespace kelp::test {
 namespace {

@@ -1,15 +1,17 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/engine/RenderFixture.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageKindRegistry.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/scene/LayerColor.h"
+#include "tests/engine/RenderFixture.h"
 
 namespace kelp::test {
 namespace {
@@ -98,6 +100,41 @@ TEST_F(ShellTest, RunsAFixedNumberOfFramesAndWritesTheLastOneAsAPicture) {
   EXPECT_EQ(decoded.image().pixelAt(500, 10), (Image::Pixel{0, 0, 0, 255}));
   std::filesystem::remove(shot);
   context.director().shutdown();
+}
+
+TEST_F(ShellTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  DesktopShell::Options options;
+  options.frames = 2;
+  options.screenshot = (std::filesystem::temp_directory_path() / "kelp-no-such-folder" / "shot.png").string();
+  auto launch = [&] {
+    context.director().runWithScene(Scene::create());
+    return true;
+  };
+  EXPECT_NE(DesktopShell::run(options, launch, nullptr, nullptr), 0);
+  EXPECT_EQ(context.director().getTotalFrames(), 2u);
+  context.director().shutdown();
+}
+
+TEST_F(ShellTest, EverySwapHandsTheFrameToTheGpuWhereSwappingDoesNot) {
+  // The offscreen driver swaps a pbuffer, which flushes nothing: the driver's queue would grow by
+  // every frame drawn.
+  struct CountingRenderer : GlesRenderer {
+    void flushQueue() override {
+      ++flushes;
+      GlesRenderer::flushQueue();
+    }
+    int flushes = 0;
+  };
+  DesktopShell shell(DesktopShell::Options{});
+  ASSERT_FALSE(shell.window().swapFlushes());
+  auto counting = std::make_unique<CountingRenderer>();
+  CountingRenderer* renderer = counting.get();
+  context.setRenderer(std::move(counting));
+  for (int i = 0; i < 3; ++i) {
+    shell.drawFrame();
+    shell.swap();
+  }
+  EXPECT_EQ(renderer->flushes, 3);
 }
 
 TEST_F(ShellTest, MouseFingersKeysAndWindowEventsBecomeTouchesBackKeyAndLifecycle) {

@@ -1,6 +1,6 @@
-#include "tests/support/StoreFileBytes.h"
-#include "tests/engine/ScopedEnv.h"
 #include "engine/platform/Store.h"
+#include "tests/engine/ScopedEnv.h"
+#include "tests/support/StoreFileBytes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -321,6 +321,78 @@ TEST_F(StoreTest, AFolderThatCannotBeMadeFailsTheFlush) {
   EXPECT_TRUE(store.getBool("music", false));
 }
 
+// Two generations on disk: "coins" 1 in the previous save, 2 in the current one.
+void writeTwoGenerations(const fs::path& folder) {
+  Store store(folder);
+  store.setInt("coins", 1);
+  ASSERT_TRUE(store.flush());
+  store.setInt("coins", 2);
+  ASSERT_TRUE(store.flush());
+}
+
+TEST_F(StoreTest, ADamagedFileFallsBackToThePreviousSave) {
+  writeTwoGenerations(folder_);
+  const Bytes current = readBytes(file());
+  const std::vector<std::pair<std::string, Bytes>> damages = {
+      {"cut in half", current.substr(0, current.size() / 2)},
+      {"a byte changed in the middle", Bytes(current).replace(current.size() / 2, 1, "\x5a")},
+      {"emptied", ""},
+  };
+  for (const auto& [what, damaged] : damages) {
+    fs::remove_all(folder_);
+    writeTwoGenerations(folder_);
+    writeBytes(file(), damaged);
+    testing::internal::CaptureStderr();
+    Store store(folder_);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.getInt("coins"), 1) << what;
+    EXPECT_THAT(err, HasSubstr("restored the previous save")) << what;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << what << ": " << err;
+    EXPECT_EQ(readBytes(folder_ / "settings.kv.damaged-1"), damaged) << what;
+
+    // the restored values are saved as the current file, and the fallback is still there after it
+    store.setInt("coins", 3);
+    ASSERT_TRUE(store.flush()) << what;
+    EXPECT_EQ(Store(folder_).getInt("coins"), 3) << what;
+    writeBytes(file(), "damaged again");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Store(folder_).getInt("coins"), 1) << what;
+    testing::internal::GetCapturedStderr();
+  }
+}
+
+TEST_F(StoreTest, BothGenerationsDamagedStartsWithDefaultsAndKeepsBoth) {
+  writeTwoGenerations(folder_);
+  writeBytes(file(), "current damage");
+  writeBytes(folder_ / "settings.kv.prev", "previous damage");
+  testing::internal::CaptureStderr();
+  Store store(folder_);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(store.getInt("coins", -1), -1);
+  EXPECT_THAT(err, HasSubstr("starting with defaults"));
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(readBytes(folder_ / "settings.kv.damaged-1"), "current damage");
+  EXPECT_EQ(readBytes(folder_ / "settings.kv.prev.damaged-1"), "previous damage");
+}
+
+TEST_F(StoreTest, AFolderLeftAtATemporaryPathIsMovedAsideAndSavingGoesOn) {
+  writeTwoGenerations(folder_);
+  Store store(folder_);
+  for (const char* leftover : {"settings.kv.tmp", "settings.kv.prev.tmp"}) {
+    fs::create_directories(folder_ / leftover / "inside");
+    store.setInt("coins", store.getInt("coins") + 1);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.flush()) << leftover;
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(std::string(leftover) + ".damaged-1"));
+    EXPECT_TRUE(fs::is_directory(folder_ / (std::string(leftover) + ".damaged-1") / "inside")) << leftover;
+  }
+  store.setInt("coins", 10);
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Store(folder_).getInt("coins"), 10);
+}
+
 using kelp::test::ScopedEnv;
 
 TEST_F(StoreTest, DefaultFolderIsTheDataDirSettingElseTheUserPreferenceFolder) {
@@ -366,10 +438,13 @@ TEST_F(StoreTest, AWriterKilledAtAnyMomentLeavesAWholeVersion) {
     Store initial(folder_);
     writeContent(initial, 'I');
     ASSERT_TRUE(initial.flush());
+    initial.setBool("second flush", true);  // so a previous generation exists from the start
+    ASSERT_TRUE(initial.flush());
   }
   std::mt19937 rng(20240611);
   std::uniform_int_distribution<int> delayMicros(0, 4000);
-  for (int round = 0; round < 200; ++round) {
+  fs::path probe = folder_ / "probe";
+  for (int round = 0; round < 1000; ++round) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -390,6 +465,13 @@ TEST_F(StoreTest, AWriterKilledAtAnyMomentLeavesAWholeVersion) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "round " << round;
     ASSERT_TRUE(contentLetter(store).has_value()) << "round " << round << " found a mixed or lost file";
     ASSERT_TRUE(damagedFiles(folder_).empty()) << "round " << round;
+    // the fallback must be whole as well, read on its own as if it were the current file
+    fs::create_directories(probe);
+    fs::copy_file(folder_ / "settings.kv.prev", probe / "settings.kv", fs::copy_options::overwrite_existing);
+    testing::internal::CaptureStderr();
+    Store previous(probe);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "round " << round;
+    ASSERT_TRUE(contentLetter(previous).has_value()) << "round " << round << " found a mixed previous save";
   }
 }
 

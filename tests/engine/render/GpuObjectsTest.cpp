@@ -1,20 +1,20 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/RenderFixture.h"
-#include "engine/nodes/ClippingNode.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/render/ReloadRegistry.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/ShaderCache.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/nodes/ClippingNode.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextLabel.h"
+#include "engine/render/ReloadRegistry.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
+#include "tests/engine/RenderFixture.h"
 
 namespace kelp::test {
 namespace {

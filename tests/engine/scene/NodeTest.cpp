@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
+#include "engine/input/TouchDispatcher.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace kelp::test {
@@ -190,6 +192,91 @@ TEST_F(NodeTest, EnterAndExitReachTheSubtreeWhenItJoinsOrLeavesTheRunningScene) 
   log.clear();
   parent->removeFromParentAndCleanup(true);
   EXPECT_EQ(log, (std::vector<std::string>{"parent:exit", "child:exit"}));
+}
+
+TEST_F(NodeTest, AChildWithAParentMovesToTheNewOneKeepingItsActions) {
+  std::vector<std::string> log;
+  Node* offStage = Node::create();
+  auto* shared = makeAutoreleased<LifecycleProbe>(&log, "shared");
+  scene->addChild(shared);
+  shared->runAction(DelayTime::create(5));
+  log.clear();
+  offStage->addChild(shared, 3, 7);
+  EXPECT_EQ(shared->getParent(), offStage);
+  EXPECT_EQ(scene->getChildByTag(7), nullptr);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+  EXPECT_EQ(log, (std::vector<std::string>{"shared:exit"}));
+  EXPECT_EQ(shared->numberOfRunningActions(), 1u);
+
+  log.clear();
+  scene->addChild(shared);  // back on stage, under its last tag and z-order
+  EXPECT_EQ(offStage->getChildrenCount(), 0u);
+  EXPECT_EQ(scene->getChildByTag(7), shared);
+  EXPECT_EQ(shared->getZOrder(), 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"shared:enter", "shared:entered"}));
+  EXPECT_EQ(shared->numberOfRunningActions(), 1u);
+
+  scene->addChild(shared, 1);  // again under the same parent: still one entry
+  EXPECT_EQ(scene->getChildrenCount(), 1u);
+  shared->removeFromParent();  // before the log it writes to goes
+}
+
+TEST_F(NodeTest, ANodeIsNeverAddedUnderItselfOrAsNull) {
+  Node* root = Node::create();
+  Node* child = Node::create();
+  Node* grandchild = Node::create();
+  root->addChild(child);
+  child->addChild(grandchild);
+  for (Node* parent : {root, child, grandchild}) {
+    parent->addChild(parent == grandchild ? root : parent);
+  }
+  grandchild->addChild(child);
+  EXPECT_EQ(root->getParent(), nullptr);
+  EXPECT_EQ(child->getParent(), root);
+  EXPECT_EQ(grandchild->getChildrenCount(), 0u);
+  root->addChild(nullptr);
+  root->addChild(nullptr, 2, 4);
+  EXPECT_EQ(root->getChildrenCount(), 1u);
+}
+
+TEST_F(NodeTest, ASecondSceneReplacesTheRunningOneHoweverItIsRun) {
+  using Run = void (Director::*)(Scene*);
+  for (Run run : {&Director::runWithScene, &Director::replaceScene}) {
+    Ref<Scene> old(director().getRunningScene());
+    old->runAction(DelayTime::create(5));
+    Scene* next = Scene::create();
+    (director().*run)(next);
+    tick(0);
+    EXPECT_EQ(director().getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
+    EXPECT_FALSE(old->isRunning());
+    EXPECT_EQ(old->numberOfRunningActions(), 0u);
+  }
+}
+
+TEST_F(NodeTest, ACrossFadeCutShortLeavesNeitherOfItsScenesRunning) {
+  struct Case {
+    const char* name;
+    std::function<void(Director&)> cut;
+  };
+  const std::vector<Case> cases = {
+      {"replaced", [](Director& d) { d.replaceScene(Scene::create()); }},
+      {"shut down", [](Director& d) { d.shutdown(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!director().getRunningScene()) director().runWithScene(Scene::create());
+    Ref<Scene> outgoing(director().getRunningScene());
+    Ref<Scene> incoming(Scene::create());
+    director().replaceSceneWithCrossFade(1, incoming.get());
+    tick(0.5f);
+    ASSERT_TRUE(outgoing->isRunning() && incoming->isRunning());
+    c.cut(director());
+    tick(0);
+    EXPECT_FALSE(outgoing->isRunning());
+    EXPECT_FALSE(incoming->isRunning());
+    EXPECT_FALSE(context.touches().isInputBlocked());
+  }
 }
 
 TEST_F(NodeTest, AutoreleasedObjectsLiveUntilTheEndOfTheFrameUnlessHeld) {

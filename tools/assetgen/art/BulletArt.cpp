@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -96,11 +97,11 @@ Surface paintNet(int cannon, double diameter) {
   });
 }
 
-// A jagged electric bolt from the bottom to the top of a tall strip.
+// A jagged electric bolt from the bottom to the top of a tall strip, kinking at least every 8 px.
 void bolt(cairo_t* cr, double cx, double bottom, double top, double wiggle, Rng& rng, Rgb c, double width) {
   cairo_new_path(cr);
   cairo_move_to(cr, cx, bottom);
-  const int steps = 9;
+  const int steps = std::max(9, static_cast<int>(std::fabs(top - bottom) / 8));
   for (int i = 1; i < steps; ++i) {
     cairo_line_to(cr, cx + rng.range(-wiggle, wiggle), bottom + (top - bottom) * i / steps);
   }
@@ -138,20 +139,23 @@ Surface paintHub(int frame) {
   });
 }
 
-// One length of the lightning ray between two fish; the game stretches it to the distance.
+// One length of the lightning ray between two fish; the game stretches it to the distance, so the
+// bolt kinks often enough to stay jagged when it is drawn several times its length.
 Surface paintRay(int frame) {
   const int width = 40, height = 128;
   return draw::paint(width, height, [&](cairo_t* cr) {
     Rng rng(200 + frame);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, width, 0);
     draw::addStop(g, 0, hex(0xffe27a), 0);
-    draw::addStop(g, 0.5, hex(0xffe27a), 0.35);
+    draw::addStop(g, 0.3, hex(0xffd040), 0.25);
+    draw::addStop(g, 0.5, hex(0xfff2b0), 0.6);
+    draw::addStop(g, 0.7, hex(0xffd040), 0.25);
     draw::addStop(g, 1, hex(0xffe27a), 0);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
-    bolt(cr, width / 2.0, height, 0, 7, rng, hex(0xfff0a0), 1.6);
-    bolt(cr, width / 2.0, height, 0, 10, rng, hex(0xffd040), 0.8);
+    bolt(cr, width / 2.0, height, 0, 10, rng, hex(0xffc830), 1.0);
+    bolt(cr, width / 2.0, height, 0, 6, rng, hex(0xfff0a0), 2.2);
   });
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "tools/assetgen/art/Art.h"
 #include "tools/assetgen/art/UiKit.h"
@@ -73,6 +74,8 @@ std::vector<Frame> commonUiFrames() {
       frames.push_back({"card_" + std::to_string(n) + std::to_string(state) + ".png", card(n, state)});
     }
   }
+  // Here, not in the stage select's sheet: a game entered straight from the command line shows them too.
+  for (Frame& title : stageTitleFrames()) frames.push_back(std::move(title));
   return frames;
 }
 

@@ -150,6 +150,11 @@ std::vector<Frame> startFrames() {
   frames.push_back({"start_arrow_r.png", arrowButton(true)});
   frames.push_back({"start_kf.png", serviceButton()});
   frames.push_back({"start_bg.png", titlePanel()});
+  return frames;
+}
+
+std::vector<Frame> stageTitleFrames() {
+  std::vector<Frame> frames;
   frames.push_back({"start_scene1.png", stageTitle("Coral Reef", hex(0xffc2a0))});
   frames.push_back({"start_scene2.png", stageTitle("Kelp Forest", hex(0xb8ffa0))});
   frames.push_back({"start_scene3.png", stageTitle("Glow Trench", hex(0xc8b0ff))});
@@ -190,15 +195,16 @@ Surface dayContent(int day) {
 }
 
 Surface claimedStamp() {
-  return draw::paint(124, 104, [](cairo_t* cr) {
+  // As large as a day's content, so the reward beneath does not read through around the stamp.
+  return draw::paint(150, 118, [](cairo_t* cr) {
     cairo_new_path(cr);
-    draw::roundedRect(cr, 4, 4, 116, 96, 16);
-    cairo_set_source_rgba(cr, 0.02, 0.08, 0.16, 0.55);
+    draw::roundedRect(cr, 3, 3, 144, 112, 16);
+    cairo_set_source_rgba(cr, 0.02, 0.08, 0.16, 0.72);
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, 34, 50);
-    cairo_line_to(cr, 54, 70);
-    cairo_line_to(cr, 92, 28);
+    cairo_move_to(cr, 47, 56);
+    cairo_line_to(cr, 67, 76);
+    cairo_line_to(cr, 105, 34);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 18);
@@ -207,7 +213,7 @@ Surface claimedStamp() {
     cairo_set_line_width(cr, 11);
     draw::set(cr, hex(0x6ff07a));
     cairo_stroke(cr);
-    draw::title(cr, "CLAIMED", 62, 86, 15, Rgb{1, 1, 1}, hex(0xbff0c8), hex(0x124a18), 100, 2);
+    draw::title(cr, "CLAIMED", 75, 98, 15, Rgb{1, 1, 1}, hex(0xbff0c8), hex(0x124a18), 100, 2);
   });
 }
 

@@ -86,20 +86,21 @@ Surface unlocked() {
 }
 
 // The card guide's hole: clear in the middle, the guide's dimness outside, a light ring between.
+// Drawn at twice its size, the clear middle takes in a whole card button (78 x 98) with its count.
 Surface guideCircle() {
   const int size = 100;
   return draw::paint(size, size, [&](cairo_t* cr) {
     double c = size / 2.0;
     cairo_pattern_t* g = cairo_pattern_create_radial(c, c, 0, c, c, c * 1.42);
     cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0.42 / 1.42, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0.5 / 1.42, 0, 0, 0, 0.63);
+    cairo_pattern_add_color_stop_rgba(g, 0.64 / 1.42, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0.74 / 1.42, 0, 0, 0, 0.63);
     cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.63);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
     cairo_new_path(cr);
-    cairo_arc(cr, c, c, c * 0.44, 0, 2 * M_PI);
+    cairo_arc(cr, c, c, c * 0.66, 0, 2 * M_PI);
     cairo_set_line_width(cr, 2.5);
     draw::set(cr, hex(0xfff2a0), 0.9);
     cairo_stroke(cr);
