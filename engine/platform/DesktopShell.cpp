@@ -100,6 +100,8 @@ DesktopShell::DesktopShell(const Options& options) : options_(options), window_(
 }
 
 DesktopShell::~DesktopShell() {
+  // The program ends with its window (when the loop ended without a last picture: the window closed).
+  Context::current().beginClosingAudio();
   Context::current().setRenderer(std::make_unique<NullRenderer>());
 }
 
@@ -159,6 +161,8 @@ void DesktopShell::step(const Callbacks& callbacks) {
 }
 
 bool DesktopShell::present(bool lastFrame) {
+  // The program ends after this picture: the sound device closes while it is drawn.
+  if (lastFrame) Context::current().beginClosingAudio();
   drawFrame();
   bool written = !lastFrame || options_.screenshot.empty() || writeScreenshot(options_.screenshot);
   if (!written)

@@ -55,7 +55,7 @@ class DesktopShell {
 
   /// Opens the window and installs a GLES renderer in the current context.
   explicit DesktopShell(const Options& options);
-  /// Puts a null renderer back and closes the window.
+  /// Starts closing the sound device, puts a null renderer back and closes the window.
   ~DesktopShell();
   DesktopShell(const DesktopShell&) = delete;
   DesktopShell& operator=(const DesktopShell&) = delete;
