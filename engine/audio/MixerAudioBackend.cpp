@@ -20,6 +20,12 @@ constexpr int kChunkFrames = 512;
 // Shots, nets and coins overlap far beyond SDL_mixer's default of 8 channels.
 constexpr int kChannels = 32;
 
+// SDL keeps per-thread state (its error text) for the threads it did not make itself until told;
+// a worker's jobs tell it when they are done with SDL.
+void forgetThreadState() {
+  SDL_TLSCleanup();
+}
+
 int mixerVolume(float volume) {
   return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
 }
@@ -76,7 +82,10 @@ void MixerAudioBackend::beginClose() {
   silence();
   open_ = false;
   // Only the mixer's own closing goes to the worker; SDL's subsystems are shut on this thread.
-  closing_ = workers_->submit([] { Mix_CloseAudio(); });
+  closing_ = workers_->submit([] {
+    Mix_CloseAudio();
+    forgetThreadState();
+  });
 }
 
 void MixerAudioBackend::closeDevice() {
@@ -189,7 +198,11 @@ void MixerAudioBackend::preloadEffect(const std::string& file) {
     chunkFor(file);
     return;
   }
-  decoding_[file] = workers_->submit([&files = files_, file] { return loadChunk(files, file); });
+  decoding_[file] = workers_->submit([&files = files_, file] {
+    LoadedChunk loaded = loadChunk(files, file);
+    forgetThreadState();
+    return loaded;
+  });
 }
 
 void MixerAudioBackend::unloadEffect(const std::string& file) {
