@@ -1,6 +1,8 @@
 // Cost of the fishing scene's per-frame combat step: the cannon's update (bullet rebounds and the hit
 // sweep of every bullet against every fish) followed by the coin counter, with the fish and bullets of
-// a busy screen and of a crowded one.
+// a busy screen and of a crowded one. Bullets rebound and retire at the borders and are topped up, so
+// the stage is first played until the bullets' ages are mixed: from then on every frame costs the
+// same on average, however long the benchmark runs.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,11 +17,11 @@
 #include "core/Common.h"
 #include "core/ConfigInfo.h"
 #include "core/ScrambledImageKinds.h"
+#include "engine/nodes/SpriteBatchNode.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/nodes/SpriteBatchNode.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
 #include "fish/FishGroup.h"
@@ -30,6 +32,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr float kPi = 3.14159265f;
+// A bullet lives at most five legs of about 1.4 s across the screen; a few lifetimes of play leave
+// bullets of every age, rebounding and retiring at a steady rate.
+constexpr int kSteadyStateFrames = 1200;
 
 // A launched fishing scene whose own timers are stopped, so that only the measured step runs.
 class Stage {
@@ -107,6 +112,13 @@ class Stage {
   GameScene2* scene_ = nullptr;
 };
 
+// One frame's combat step. Kept out of line so that instruction counts can single it out
+// (valgrind --tool=callgrind --toggle-collect='*combatStep*').
+[[gnu::noinline]] void combatStep(CannonControler* cannon, GameScene2* scene) {
+  cannon->update(kFrame);
+  scene->changeGoldDigitLabel();
+}
+
 void BM_CombatStepAndCoinCounter(benchmark::State& state) {
   const int fish = static_cast<int>(state.range(0));
   const int bullets = static_cast<int>(state.range(1));
@@ -114,12 +126,19 @@ void BM_CombatStepAndCoinCounter(benchmark::State& state) {
   stage.placeFish(fish);
   stage.fillBullets(bullets);
   CannonControler* cannon = stage.scene()->getCannonControler();
-  for (auto _ : state) {
-    cannon->update(kFrame);
-    stage.scene()->changeGoldDigitLabel();
-    state.PauseTiming();
+  auto between = [&] {
     stage.advance();
     stage.fillBullets(bullets);
+  };
+  for (int i = 0; i < kSteadyStateFrames; ++i) {
+    cannon->update(kFrame);
+    stage.scene()->changeGoldDigitLabel();
+    between();
+  }
+  for (auto _ : state) {
+    combatStep(cannon, stage.scene());
+    state.PauseTiming();
+    between();
     state.ResumeTiming();
   }
   state.counters["fish"] = fish;

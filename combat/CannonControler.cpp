@@ -7,6 +7,7 @@
 
 #include "combat/Bullet.h"
 #include "combat/CatchRules.h"
+#include "combat/FishSweep.h"
 #include "combat/ReboundBulletNode.h"
 #include "combat/SpecialBulletNode.h"
 #include "core/CUser.h"
@@ -343,11 +344,12 @@ std::vector<kelp::Ref<Fish>> CannonControler::liveFishes() const {
 bool CannonControler::updateBullets() {
   const kelp::Point c0(0, 0), c1(0, screenSize_.height), c2(screenSize_.width, 0),
       c3(screenSize_.width, screenSize_.height);
-  std::vector<SweptFish> sweep;
+  std::vector<FishSweep::Entry> swept;
   for (kelp::Ref<Fish>& fish : liveFishes()) {
     if (kelp::Sprite* sprite = fish->getSprite())
-      sweep.push_back({std::move(fish), sprite->worldToNodeTransform()});
+      swept.push_back({std::move(fish), sprite->worldToNodeTransform()});
   }
+  const FishSweep sweep(std::move(swept), screenSize_);
   for (std::size_t i = 0; i < bullets_->count(); ++i) {
     Bullet* bullet = bullets_->objectAtIndex(i);
     // One dropped bullet ends the frame's step: the list has changed under the walk.
@@ -362,20 +364,19 @@ bool CannonControler::updateBullets() {
     }
     const kelp::Rect rect = bullet->geBulletRect();
     const kelp::Point world = worldPositionOf(bullet->getSprite());
-    for (const SweptFish& swept : sweep) {
-      if (!swept.fish->getCaught() && bulletHitsFish(bullet, world, rect, swept)) {
-        hitFishWithBullet(bullet, swept.fish.get());
-      }
-    }
+    // Every hit shape lies in the fish sprite's positive quadrant; the sweep skips the fish whose
+    // quadrant cannot hold the bullet.
+    sweep.forEachCandidate(world, [&](const FishSweep::Entry& entry) {
+      const kelp::Point local = entry.worldToFish.apply(world);
+      if (!(local.x > 0 && local.y > 0) || entry.fish->getCaught()) return;
+      if (bulletHitsFish(bullet, local, rect, entry.fish.get())) hitFishWithBullet(bullet, entry.fish.get());
+    });
   }
   return true;
 }
 
-bool CannonControler::bulletHitsFish(Bullet* bullet, const kelp::Point& bulletAt,
-                                     const kelp::Rect& bulletRect, const SweptFish& swept) const {
-  Fish* fish = swept.fish.get();
-  const kelp::Point local = swept.worldToFish.apply(bulletAt);
-  if (!(local.x > 0 && local.y > 0)) return false;
+bool CannonControler::bulletHitsFish(Bullet* bullet, const kelp::Point& local, const kelp::Rect& bulletRect,
+                                     Fish* fish) const {
   switch (fish->getFishType()) {
     case kSharkType:
       return deleteCollide(bulletRect, bullet->getSprite(), fish, 0.2f);

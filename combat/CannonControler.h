@@ -13,7 +13,6 @@
 #include "combat/LinkLightning.h"
 #include "combat/SpecialShot.h"
 #include "combat/ToolFishEffects.h"
-#include "engine/base/AffineTransform.h"
 #include "engine/base/Array.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
@@ -205,18 +204,13 @@ class CannonControler : public kelp::Object {
   void fireRebound(const kelp::Point& target, int cost);
   void addBullet(const kelp::Point& start, const kelp::Point& target, float angle, float degrees, int share);
 
-  // A fish of this frame's sweep with its world-to-sprite transform, made once for all bullets.
-  struct SweptFish {
-    kelp::Ref<Fish> fish;
-    kelp::AffineTransform worldToFish;
-  };
-
   // The combat step, piece by piece.
   bool updateBullets();
   void updateSpecialBullets(float dt);
   void hitFishWithBullet(Bullet* bullet, Fish* fish);
-  bool bulletHitsFish(Bullet* bullet, const kelp::Point& bulletAt, const kelp::Rect& bulletRect,
-                      const SweptFish& swept) const;
+  // `local` is the bullet in the fish sprite's space.
+  bool bulletHitsFish(Bullet* bullet, const kelp::Point& local, const kelp::Rect& bulletRect,
+                      Fish* fish) const;
   void settleToolFishHit(Fish* fish, Bullet* bullet);
   void catchInNet(kelp::Sprite* net, const kelp::Rect& netRect, Bullet* bullet);
   void settleSpecialHit(SpecialBulletNode* bullet, Fish* fish);

@@ -16,6 +16,7 @@ struct Color4B {
 };
 
 constexpr Color3B kWhite3B{255, 255, 255};
+constexpr Color4B kWhite4B{255, 255, 255, 255};
 constexpr Color3B kBlack3B{0, 0, 0};
 
 }  // namespace kelp

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/platform/Context.h"
-#include "engine/nodes/Scale9Sprite.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/platform/Context.h"
 
 namespace kelp {
 
@@ -138,7 +138,7 @@ void ControlButton::onExit() {
 void ControlButton::draw(Renderer& renderer, const AffineTransform& worldTransform) {
   Scale9Sprite* background = backgrounds_[slot(getState())].get();
   if (!background) background = backgrounds_[slot(ControlState::Normal)].get();
-  if (background) background->visit(renderer, worldTransform, renderOpacity(), renderColor());
+  if (background) background->visit(renderer, worldTransform, renderColorAndOpacity());
 }
 
 bool ControlButton::touchBegan(Touch* touch) {

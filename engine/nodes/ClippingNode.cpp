@@ -57,11 +57,10 @@ void ClippingNode::cleanup() {
   Node::cleanup();
 }
 
-void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
-                         Color3B parentColor) {
+void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor) {
   if (!isVisible()) return;
   if (!stencil_) {
-    Node::visit(renderer, parentTransform, parentOpacity, parentColor);
+    Node::visit(renderer, parentTransform, parentColor);
     return;
   }
   ShaderProgram* alphaTest = nullptr;
@@ -70,9 +69,9 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
     alphaTest->setUniform("u_alphaThreshold", alphaThreshold_);
   }
   renderer.beginClipMask(alphaTest);
-  stencil_->visit(renderer, parentTransform * nodeToParentTransform(), 255, kWhite3B);
+  stencil_->visit(renderer, parentTransform * nodeToParentTransform(), kWhite4B);
   renderer.endClipMask(inverted_);
-  Node::visit(renderer, parentTransform, parentOpacity, parentColor);
+  Node::visit(renderer, parentTransform, parentColor);
   renderer.endClip();
 }
 

@@ -28,8 +28,7 @@ class ClippingNode : public Node {
   void onExitTransitionDidStart() override;
   void onExit() override;
   void cleanup() override;
-  void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
-             Color3B parentColor) override;
+  void visit(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor) override;
 
  private:
   Ref<Node> stencil_;

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/render/Renderer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
 
 namespace kelp {
 
@@ -20,8 +20,9 @@ struct Mapper {
   Vertex at(Vec2 st) const {
     Vec2 p = m.apply(Vec2(q.x0 + (q.x1 - q.x0) * st.x, q.y0 + (q.y1 - q.y0) * st.y));
     // Bilinear between the corners: bottom-left, bottom-right, top-left, top-right.
-    float bu = q.u[0] + (q.u[1] - q.u[0]) * st.x, bv = q.v[0] + (q.v[1] - q.v[0]) * st.x;
-    float tu = q.u[2] + (q.u[3] - q.u[2]) * st.x, tv = q.v[2] + (q.v[3] - q.v[2]) * st.x;
+    const Sprite::Quad::TexCoord* t = q.tex;
+    float bu = t[0].u + (t[1].u - t[0].u) * st.x, bv = t[0].v + (t[1].v - t[0].v) * st.x;
+    float tu = t[2].u + (t[3].u - t[2].u) * st.x, tv = t[2].v + (t[3].v - t[2].v) * st.x;
     return {p.x, p.y, color, bu + (tu - bu) * st.y, bv + (tv - bv) * st.y};
   }
 };

@@ -87,7 +87,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 void RenderTexture::visitNode(Node* node) {
   Node* parent = node->getParent();
   AffineTransform parentTransform = parent ? parent->nodeToWorldTransform() : AffineTransform::identity();
-  node->visit(renderer(), parentTransform, 255, kWhite3B);
+  node->visit(renderer(), parentTransform, kWhite4B);
 }
 
 void RenderTexture::restoreGpu(Renderer& r) {

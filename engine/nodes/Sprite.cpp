@@ -1,14 +1,17 @@
 #include "engine/nodes/Sprite.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderProgram.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -145,39 +148,43 @@ void Sprite::updateQuad() {
   float right = (rect_.origin.x + (rotated_ ? h : w)) / tw;
   float bottom = (rect_.origin.y + (rotated_ ? w : h)) / th;
   enum { BL, BR, TL, TR };
+  Quad::TexCoord* t = q.tex;
   if (rotated_) {
-    q.u[BL] = left, q.v[BL] = top;
-    q.u[BR] = left, q.v[BR] = bottom;
-    q.u[TL] = right, q.v[TL] = top;
-    q.u[TR] = right, q.v[TR] = bottom;
+    t[BL] = {left, top}, t[BR] = {left, bottom}, t[TL] = {right, top}, t[TR] = {right, bottom};
   } else {
-    q.u[BL] = left, q.v[BL] = bottom;
-    q.u[BR] = right, q.v[BR] = bottom;
-    q.u[TL] = left, q.v[TL] = top;
-    q.u[TR] = right, q.v[TR] = top;
+    t[BL] = {left, bottom}, t[BR] = {right, bottom}, t[TL] = {left, top}, t[TR] = {right, top};
   }
-  if (isFlipX()) {
-    std::swap(q.u[BL], q.u[BR]), std::swap(q.v[BL], q.v[BR]);
-    std::swap(q.u[TL], q.u[TR]), std::swap(q.v[TL], q.v[TR]);
+  if (isFlipX()) std::swap(t[BL], t[BR]), std::swap(t[TL], t[TR]);
+  if (isFlipY()) std::swap(t[BL], t[TL]), std::swap(t[BR], t[TR]);
+  for (int i = 0; i < 4; ++i) drawn_[i].u = t[i].u, drawn_[i].v = t[i].v;
+}
+
+void Sprite::visit(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor) {
+  // Most sprites are leaves: they draw in one call rather than through the general walk.
+  if (!drawsAlone()) {
+    Node::visit(renderer, parentTransform, parentColor);
+    return;
   }
-  if (isFlipY()) {
-    std::swap(q.u[BL], q.u[TL]), std::swap(q.v[BL], q.v[TL]);
-    std::swap(q.u[BR], q.u[TR]), std::swap(q.v[BR], q.v[TR]);
-  }
+  if (!isVisible()) return;
+  refreshRenderColor(parentColor);
+  draw(renderer, parentTransform * nodeToParentTransform());
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
   if (!texture_) return;
   Vertex* v = renderer.allocQuads(texture_.get(), program_.get(), blend_);
-  const Color3B& rgb = renderColor();
-  VertexColor color{rgb.r, rgb.g, rgb.b, renderOpacity()};
+  const auto color = std::bit_cast<VertexColor>(renderColorAndOpacity());
+  if (std::bit_cast<uint32_t>(drawn_[0].color) != std::bit_cast<uint32_t>(color)) {
+    for (Vertex& corner : drawn_) corner.color = color;
+  }
+  std::memcpy(v, drawn_, sizeof drawn_);
   const Quad& q = quad_;
-  float ax0 = m.a * q.x0, bx0 = m.b * q.x0, ax1 = m.a * q.x1, bx1 = m.b * q.x1;
-  float cy0 = m.c * q.y0 + m.tx, dy0 = m.d * q.y0 + m.ty, cy1 = m.c * q.y1 + m.tx, dy1 = m.d * q.y1 + m.ty;
-  v[0] = {ax0 + cy0, bx0 + dy0, color, q.u[0], q.v[0]};
-  v[1] = {ax1 + cy0, bx1 + dy0, color, q.u[1], q.v[1]};
-  v[2] = {ax0 + cy1, bx0 + dy1, color, q.u[2], q.v[2]};
-  v[3] = {ax1 + cy1, bx1 + dy1, color, q.u[3], q.v[3]};
+  // The picture is upright in the node: its corners combine two x and two y offsets.
+  Vec2 xAxis(m.a, m.b), yAxis(m.c, m.d), origin(m.tx, m.ty);
+  Vec2 left = xAxis * q.x0, right = xAxis * q.x1;
+  Vec2 bottom = yAxis * q.y0 + origin, top = yAxis * q.y1 + origin;
+  Vec2 at[4] = {left + bottom, right + bottom, left + top, right + top};
+  for (int i = 0; i < 4; ++i) v[i].x = at[i].x, v[i].y = at[i].y;
 }
 
 }  // namespace kelp

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/render/BlendFunc.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Vertex.h"
+#include "engine/scene/Node.h"
 
 namespace kelp {
 
@@ -56,13 +56,18 @@ class Sprite : public Node {
   void setFlipX(bool flip) override;
   void setFlipY(bool flip) override;
 
-  void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
+  /// A sprite without children draws straight from here, so visit() counts on this very draw().
+  void visit(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor) override;
+  void draw(Renderer& renderer, const AffineTransform& worldTransform) final;
 
   /// The picture's rectangle in node space and the texture coordinates of its corners
   /// (bottom-left, bottom-right, top-left, top-right), trim, rotation and flips applied.
   struct Quad {
+    struct TexCoord {
+      float u = 0, v = 0;
+    };
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    float u[4] = {}, v[4] = {};
+    TexCoord tex[4];
   };
   const Quad& getQuad() const { return quad_; }
 
@@ -79,6 +84,9 @@ class Sprite : public Node {
   Vec2 offset_;
   Size untrimmed_;
   Quad quad_;
+  // The quad's vertices as drawn but for their positions, which each draw fills in: copied whole,
+  // they cost a draw less than building every field.
+  Vertex drawn_[4] = {};
 };
 
 }  // namespace kelp

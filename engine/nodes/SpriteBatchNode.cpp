@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/nodes/Sprite.h"
 #include "engine/platform/Context.h"
 #include "engine/render/ReloadRegistry.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderProgram.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -70,13 +70,12 @@ void SpriteBatchNode::setShaderProgram(ShaderProgram* program) {
   program_ = program ? program : Context::current().shaders().defaultProgram();
 }
 
-void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
-                            Color3B parentColor) {
+void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor) {
   if (!isVisible()) return;
   // The children draw as usual, but their quads land in this batch's list instead of the stream.
   captured_.clear();
   renderer.beginCapture(&captured_, texture_.get());
-  Node::visit(renderer, parentTransform, parentOpacity, parentColor);
+  Node::visit(renderer, parentTransform, parentColor);
   renderer.endCapture();
   size_t quads = captured_.size() / 4;
   upload(renderer);

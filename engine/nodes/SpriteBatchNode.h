@@ -6,9 +6,9 @@
 
 #include "engine/render/BlendFunc.h"
 #include "engine/render/GpuResource.h"
-#include "engine/scene/Node.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Vertex.h"
+#include "engine/scene/Node.h"
 
 namespace kelp {
 
@@ -45,8 +45,7 @@ class SpriteBatchNode : public Node, public GpuResource {
   void setBlendFunc(BlendFunc blend) { blend_ = blend; }
   BlendFunc getBlendFunc() const { return blend_; }
 
-  void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
-             Color3B parentColor) override;
+  void visit(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor) override;
 
   /// Quads sent to the GPU in the last drawn frame.
   size_t getLastUploadedQuads() const { return lastUploaded_; }

@@ -134,7 +134,9 @@ Renderer& Context::renderer() {
 void Context::setRenderer(std::unique_ptr<Renderer> renderer) {
   services_->gpuObjects.forgetAll();
   services_->renderer = std::move(renderer);
-  services_->gpuObjects.restoreAll(*services_->renderer);
+  // Without a GPU there is nothing to rebuild: files would be read and decoded again for nothing
+  // (the shell's exit did that for every texture). A GPU renderer installed later rebuilds them all.
+  if (services_->renderer->hasGpu()) services_->gpuObjects.restoreAll(*services_->renderer);
 }
 
 ReloadRegistry& Context::gpuObjects() {

@@ -57,8 +57,9 @@ class Context {
 
   /// Draws the frames: a null renderer until a window installs a GPU one.
   Renderer& renderer();
-  /// Installs a renderer; every GPU object is rebuilt on it. Names made by the old one are
-  /// dropped, not deleted: the old GL context is about to go (or has gone) with them.
+  /// Installs a renderer. Names made by the old one are dropped, not deleted: the old GL context
+  /// is about to go (or has gone) with them. A GPU renderer rebuilds every GPU object; the null
+  /// renderer rebuilds nothing (objects keep their sizes, and a later GPU renderer rebuilds them).
   void setRenderer(std::unique_ptr<Renderer> renderer);
   /// Every live GPU object, for rebuilding after a lost context.
   ReloadRegistry& gpuObjects();

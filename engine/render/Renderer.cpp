@@ -44,7 +44,7 @@ void Renderer::clear(ClearColor color) {
   clearTarget(color);
 }
 
-Vertex* Renderer::allocQuads(Texture2D* texture, ShaderProgram* program, BlendFunc blend, size_t count) {
+Vertex* Renderer::startQuads(Texture2D* texture, ShaderProgram* program, BlendFunc blend, size_t count) {
   assert(program && "every draw names its program");
   if (capture_) {
     std::vector<Vertex>& into = texture == captureTexture_ ? *capture_ : dropped_;
@@ -57,7 +57,10 @@ Vertex* Renderer::allocQuads(Texture2D* texture, ShaderProgram* program, BlendFu
   if (pendingQuads_ != 0 && !(state == pending_)) flush();
   pending_ = state;
   size_t needed = (pendingQuads_ + count) * 4;
-  if (stream_.size() < needed) stream_.resize(std::max(needed, stream_.size() * 2));
+  if (stream_.size() < needed) {
+    stream_.resize(std::max(needed, stream_.size() * 2));
+    streamQuads_ = stream_.size() / 4;
+  }
   Vertex* out = stream_.data() + pendingQuads_ * 4;
   pendingQuads_ += count;
   return out;

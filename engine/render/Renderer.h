@@ -2,6 +2,7 @@
 // The drawing interface: batches quads, keeps projection, render-target and clipping state, and
 // hands finished batches to a backend (GLES 2.0, or a null backend that only counts).
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -61,7 +62,18 @@ class Renderer {
 
   /// Room for `count` quads (4 vertices each, corners bottom-left, bottom-right, top-left,
   /// top-right) drawn with this state. The pointer is valid until the next call on the renderer.
-  Vertex* allocQuads(Texture2D* texture, ShaderProgram* program, BlendFunc blend, size_t count = 1);
+  Vertex* allocQuads(Texture2D* texture, ShaderProgram* program, BlendFunc blend, size_t count = 1) {
+    // Most calls add to the batch being built; they are kept short enough to inline. While a clip
+    // mask is drawn the batch holds the mask's program, which only a quad of that program matches.
+    if (pendingQuads_ != 0 && texture == pending_.texture && program == pending_.program &&
+        std::bit_cast<uint64_t>(blend) == std::bit_cast<uint64_t>(pending_.blend) && !capture_ &&
+        pendingQuads_ + count <= streamQuads_) {
+      Vertex* out = stream_.data() + pendingQuads_ * 4;
+      pendingQuads_ += count;
+      return out;
+    }
+    return startQuads(texture, program, blend, count);
+  }
   /// Sends the pending batch.
   void flush();
 
@@ -169,8 +181,11 @@ class Renderer {
 
   void restoreStencil();
   ShaderProgram* effectiveProgram(ShaderProgram* program) const;
+  /// allocQuads when the quads start a batch, grow the stream or go elsewhere (capture, clip mask).
+  Vertex* startQuads(Texture2D* texture, ShaderProgram* program, BlendFunc blend, size_t count);
 
   std::vector<Vertex> stream_;
+  size_t streamQuads_ = 0;  // stream_.size() / 4
   size_t pendingQuads_ = 0;
   BatchState pending_;
   std::vector<Vertex>* capture_ = nullptr;

@@ -8,29 +8,43 @@
 
 namespace kelp {
 
+class ActionManager::Lock {
+ public:
+  explicit Lock(ActionManager& manager) : manager_(manager) { ++manager_.locks_; }
+  ~Lock() {
+    if (--manager_.locks_ == 0) manager_.sweep();
+  }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+
+ private:
+  ActionManager& manager_;
+};
+
 ActionManager::~ActionManager() {
-  // Entries hold their targets; let go of them before the vector is destroyed.
-  std::vector<Entry> entries;
+  // Entries hold their targets; let go of them once the manager no longer lists them.
+  Entries entries;
   entries.swap(entries_);
   index_.clear();
+  holed_.clear();
 }
 
 ActionManager::Entry* ActionManager::find(const Node* target) {
   auto it = index_.find(target);
-  return it == index_.end() ? nullptr : &entries_[it->second];
+  return it == index_.end() ? nullptr : &*it->second;
 }
 
 const ActionManager::Entry* ActionManager::find(const Node* target) const {
   auto it = index_.find(target);
-  return it == index_.end() ? nullptr : &entries_[it->second];
+  return it == index_.end() ? nullptr : &*it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   assert(action && target);
   Entry* entry = find(target);
   if (!entry) {
-    index_[target] = entries_.size();
-    entries_.push_back(Entry{Ref<Node>(target), {}, paused});
+    entries_.push_back(Entry{Ref<Node>(target), {}, paused, false});
+    index_.emplace(target, std::prev(entries_.end()));
     entry = &entries_.back();
   }
   entry->actions.emplace_back(action);
@@ -38,55 +52,50 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::removeAt(Entry& entry, size_t index) {
-  Ref<Action> action = entry.actions[index];
-  entry.actions[index].reset();
-  needsCompaction_ = true;
+  Ref<Action> action = std::move(entry.actions[index]);
+  if (!entry.holed) {
+    entry.holed = true;
+    holed_.push_back(entry.target.get());
+  }
   action->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
+  Lock lock(*this);
   Entry* entry = find(action->getOriginalTarget());
   if (!entry) return;
-  for (size_t i = 0; i < entry->actions.size(); ++i) {
-    if (entry->actions[i].get() == action) {
-      removeAt(*entry, i);
-      break;
-    }
-  }
-  if (!updating_) compact();
+  auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
+                         [action](const Ref<Action>& a) { return a.get() == action; });
+  if (it != entry->actions.end()) removeAt(*entry, static_cast<size_t>(it - entry->actions.begin()));
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
+  Lock lock(*this);
   Entry* entry = find(target);
   if (!entry) return;
-  for (size_t i = 0; i < entry->actions.size(); ++i) {
-    if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
-      removeAt(*entry, i);
-      break;
-    }
-  }
-  if (!updating_) compact();
+  auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
+                         [tag](const Ref<Action>& a) { return a && a->getTag() == tag; });
+  if (it != entry->actions.end()) removeAt(*entry, static_cast<size_t>(it - entry->actions.begin()));
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+  Lock lock(*this);
   Entry* entry = find(target);
   if (!entry) return;
-  // stop() may call back into the manager; index again on every round.
-  for (size_t i = 0; i < find(target)->actions.size(); ++i) {
-    Entry& current = *find(target);
-    if (current.actions[i]) removeAt(current, i);
+  // Entries stay where they are while locked, but stop() may add actions to this very target.
+  for (size_t i = 0; i < entry->actions.size(); ++i) {
+    if (entry->actions[i]) removeAt(*entry, i);
   }
-  if (!updating_) compact();
 }
 
 void ActionManager::removeAllActions() {
-  for (size_t e = 0; e < entries_.size(); ++e) {
-    for (size_t i = 0; i < entries_[e].actions.size(); ++i) {
-      if (entries_[e].actions[i]) removeAt(entries_[e], i);
+  Lock lock(*this);
+  for (Entry& entry : entries_) {
+    for (size_t i = 0; i < entry.actions.size(); ++i) {
+      if (entry.actions[i]) removeAt(entry, i);
     }
   }
-  if (!updating_) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -131,35 +140,39 @@ void ActionManager::resumeTargets(const std::vector<Ref<Node>>& targets) {
 }
 
 void ActionManager::update(float dt) {
-  updating_ = true;
-  // Steps may add actions or remove any action; walk by index and re-find entries after each step.
-  for (size_t e = 0; e < entries_.size(); ++e) {
-    for (size_t i = 0; i < entries_[e].actions.size(); ++i) {
-      if (entries_[e].paused) break;
-      Ref<Action> action = entries_[e].actions[i];
+  Lock lock(*this);
+  // Steps may add targets (at the end, so this walk reaches them) and actions (re-read by index);
+  // removals only leave null slots until the lock goes.
+  for (Entry& entry : entries_) {
+    for (size_t i = 0; i < entry.actions.size() && !entry.paused; ++i) {
+      Ref<Action> action = entry.actions[i];
       if (!action) continue;
       action->step(dt);
-      Entry& entry = entries_[e];
-      if (i < entry.actions.size() && entry.actions[i] == action && action->isDone()) removeAt(entry, i);
+      if (entry.actions[i] == action && action->isDone()) removeAt(entry, i);
     }
   }
-  updating_ = false;
-  if (needsCompaction_) compact();
 }
 
-void ActionManager::compact() {
-  needsCompaction_ = false;
-  std::vector<Entry> kept;
-  kept.reserve(entries_.size());
-  std::vector<Entry> dropped;
-  for (Entry& entry : entries_) {
+void ActionManager::sweep() {
+  // Targets dropped here may be destroyed, and a dying node may reach the manager again: let them go
+  // only once the manager is consistent, under a lock so that such calls only mark.
+  std::vector<Ref<Node>> released;
+  std::vector<const Node*> holed;
+  holed.swap(holed_);
+  for (const Node* target : holed) {
+    auto found = index_.find(target);
+    if (found == index_.end()) continue;
+    Entry& entry = *found->second;
+    entry.holed = false;
     std::erase_if(entry.actions, [](const Ref<Action>& a) { return !a; });
-    (entry.actions.empty() ? dropped : kept).push_back(std::move(entry));
+    if (!entry.actions.empty()) continue;
+    released.push_back(std::move(entry.target));
+    entries_.erase(found->second);
+    index_.erase(found);
   }
-  entries_.swap(kept);
-  index_.clear();
-  for (size_t i = 0; i < entries_.size(); ++i) index_[entries_[i].target.get()] = i;
-  // Targets dropped here may be destroyed now, after the manager is consistent again.
+  if (released.empty()) return;
+  Lock lock(*this);
+  released.clear();
 }
 
 }  // namespace kelp

@@ -1,6 +1,7 @@
 #pragma once
 // Runs every node's actions, one step per frame.
 
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -12,6 +13,8 @@ class Action;
 class Node;
 
 /// Owns running actions, grouped by target node. A node is kept alive while it has actions.
+/// Targets are stepped in the order they first got an action; removing actions costs the same
+/// however many targets run, and is safe from inside a step or a stop.
 class ActionManager {
  public:
   ActionManager() = default;
@@ -39,19 +42,25 @@ class ActionManager {
  private:
   struct Entry {
     Ref<Node> target;
-    std::vector<Ref<Action>> actions;  // null slots are removed actions, dropped after the update
+    std::vector<Ref<Action>> actions;  // null slots are removed actions, swept later
     bool paused = false;
+    bool holed = false;  // has null slots and waits in holed_
   };
+  using Entries = std::list<Entry>;
+
+  // While a step or a removal runs, removed actions only leave a null slot; the outermost caller
+  // sweeps the entries that got one, so nobody walking an entry sees it shift under them.
+  class Lock;
 
   Entry* find(const Node* target);
   const Entry* find(const Node* target) const;
   void removeAt(Entry& entry, size_t index);
-  void compact();
+  void sweep();
 
-  std::vector<Entry> entries_;
-  std::unordered_map<const Node*, size_t> index_;
-  bool updating_ = false;
-  bool needsCompaction_ = false;
+  Entries entries_;
+  std::unordered_map<const Node*, Entries::iterator> index_;
+  std::vector<const Node*> holed_;
+  int locks_ = 0;
 };
 
 }  // namespace kelp

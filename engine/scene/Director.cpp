@@ -103,7 +103,7 @@ void Director::tick(float dt) {
 namespace kelp {
 
 void Director::drawScene(Renderer& renderer) {
-  if (running_) running_->visit(renderer, AffineTransform::identity(), 255, kWhite3B);
+  if (running_) running_->visit(renderer, AffineTransform::identity(), kWhite4B);
 }
 
 void Director::drawFrame(Renderer& renderer, int pixelWidth, int pixelHeight) {

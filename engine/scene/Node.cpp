@@ -36,33 +36,52 @@ Node::~Node() {
 
 void Node::setPosition(const Vec2& position) {
   position_ = position;
+  transformDirt_ |= kTranslationDirty;
 }
 void Node::setAnchorPoint(const Vec2& anchor) {
   anchor_ = anchor;
+  markTransformDirty();
 }
 void Node::ignoreAnchorPointForPosition(bool ignore) {
   ignoreAnchor_ = ignore;
+  markTransformDirty();
 }
 void Node::setContentSize(const Size& size) {
   contentSize_ = size;
+  markTransformDirty();
 }
 void Node::setScale(float scale) {
   scaleX_ = scaleY_ = scale;
+  markTransformDirty();
 }
 void Node::setScaleX(float scale) {
   scaleX_ = scale;
+  markTransformDirty();
 }
 void Node::setScaleY(float scale) {
   scaleY_ = scale;
+  markTransformDirty();
 }
 void Node::setRotation(float degrees) {
   rotationX_ = rotationY_ = degrees;
+  markTransformDirty();
 }
 void Node::setRotationX(float degrees) {
   rotationX_ = degrees;
+  markTransformDirty();
 }
 void Node::setRotationY(float degrees) {
   rotationY_ = degrees;
+  markTransformDirty();
+}
+
+void Node::setOpacity(uint8_t opacity) {
+  opacity_ = opacity;
+  renderColorDirty_ = true;
+}
+void Node::setColor(const Color3B& color) {
+  color_ = color;
+  renderColorDirty_ = true;
 }
 
 uint8_t Node::getDisplayedOpacity() const {
@@ -192,13 +211,7 @@ const std::vector<Ref<Node>>& Node::getChildren() const {
   return children_;
 }
 
-AffineTransform Node::nodeToParentTransform() const {
-  float x = position_.x, y = position_.y;
-  Vec2 anchorPoints = getAnchorPointInPoints();
-  if (ignoreAnchor_) {
-    x += anchorPoints.x;
-    y += anchorPoints.y;
-  }
+void Node::updateShape() const {
   // Clockwise-positive angles: the y angle turns the x axis, the x angle turns the y axis.
   constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
   float cx = 1, sx = 0, cy = 1, sy = 0;
@@ -208,12 +221,11 @@ AffineTransform Node::nodeToParentTransform() const {
     cy = std::cos(-rotationY_ * kRadians);
     sy = std::sin(-rotationY_ * kRadians);
   }
-  AffineTransform t{cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, x, y};
-  if (anchorPoints.x != 0 || anchorPoints.y != 0) {
-    t.tx -= t.a * anchorPoints.x + t.c * anchorPoints.y;
-    t.ty -= t.b * anchorPoints.x + t.d * anchorPoints.y;
-  }
-  return t;
+  transform_ = {cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, 0, 0};
+  Vec2 anchorPoints = getAnchorPointInPoints();
+  const AffineTransform& t = transform_;
+  anchorShift_ = {t.a * anchorPoints.x + t.c * anchorPoints.y, t.b * anchorPoints.x + t.d * anchorPoints.y};
+  originShift_ = ignoreAnchor_ ? anchorPoints : Vec2();
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
@@ -313,27 +325,46 @@ void Node::setGrid(GridMesh* grid) {
   grid_ = grid;
 }
 
-void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
-                 Color3B parentColor) {
+void Node::updateRenderColor(Color4B from) {
+  render_ = {static_cast<uint8_t>(color_.r * from.r / 255), static_cast<uint8_t>(color_.g * from.g / 255),
+             static_cast<uint8_t>(color_.b * from.b / 255), static_cast<uint8_t>(opacity_ * from.a / 255)};
+  renderFrom_ = from;
+  renderColorDirty_ = false;
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor) {
   if (!visible_) return;
-  // Held for the whole draw, so that before and after always come in pairs.
-  Ref<GridMesh> grid = grid_ && grid_->isActive() ? grid_ : nullptr;
-  if (grid) grid->beforeDraw(renderer);
-  renderOpacity_ = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
-  renderColor_ = {static_cast<uint8_t>(color_.r * parentColor.r / 255),
-                  static_cast<uint8_t>(color_.g * parentColor.g / 255),
-                  static_cast<uint8_t>(color_.b * parentColor.b / 255)};
+  if (grid_ && grid_->isActive()) {
+    visitThroughGrid(renderer, parentTransform, parentColor);
+    return;
+  }
+  refreshRenderColor(parentColor);
   AffineTransform world = parentTransform * nodeToParentTransform();
-  uint8_t childOpacity = cascadeOpacity_ ? renderOpacity_ : 255;
-  Color3B childColor = cascadeColor_ ? renderColor_ : kWhite3B;
+  if (children_.empty()) {
+    draw(renderer, world);
+  } else {
+    visitWithChildren(renderer, world);
+  }
+}
+
+void Node::visitThroughGrid(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor) {
+  // Held for the whole draw, so that before and after always come in pairs.
+  Ref<GridMesh> grid = grid_;
+  grid->beforeDraw(renderer);
+  updateRenderColor(parentColor);
+  visitWithChildren(renderer, parentTransform * nodeToParentTransform());
+  grid->afterDraw(renderer);
+}
+
+void Node::visitWithChildren(Renderer& renderer, const AffineTransform& world) {
+  Color4B handed = kWhite4B;
+  if (cascadeColor_) handed.r = render_.r, handed.g = render_.g, handed.b = render_.b;
+  if (cascadeOpacity_) handed.a = render_.a;
   sortChildrenIfNeeded();
   size_t i = 0;
-  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
-    children_[i]->visit(renderer, world, childOpacity, childColor);
-  }
+  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world, handed);
   draw(renderer, world);
-  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, childOpacity, childColor);
-  if (grid) grid->afterDraw(renderer);
+  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, handed);
 }
 
 }  // namespace kelp

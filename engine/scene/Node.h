@@ -1,6 +1,8 @@
 #pragma once
 // The scene-graph node: transform, children by z-order, tags, enter/exit, actions and timers.
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/AffineTransform.h"
@@ -73,9 +75,9 @@ class Node : public Object {
   bool isVisible() const { return visible_; }
 
   // Colour and opacity; children see a cascading parent's values multiplied into their own.
-  virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+  virtual void setOpacity(uint8_t opacity);
   uint8_t getOpacity() const { return opacity_; }
-  virtual void setColor(const Color3B& color) { color_ = color; }
+  virtual void setColor(const Color3B& color);
   const Color3B& getColor() const { return color_; }
   void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
   void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
@@ -111,7 +113,11 @@ class Node : public Object {
   Node* getParent() const { return parent_; }
 
   // Geometry.
-  AffineTransform nodeToParentTransform() const;
+  /// Kept between frames and made again only after a change of position, anchor, size, scale or rotation.
+  const AffineTransform& nodeToParentTransform() const {
+    if (transformDirt_ != kTransformClean) updateTransform();
+    return transform_;
+  }
   AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
   AffineTransform nodeToWorldTransform() const;
   AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
@@ -159,9 +165,10 @@ class Node : public Object {
   static constexpr unsigned kRepeatForever = 0xFFFFFFFEu;
 
   // Drawing.
-  /// Draws this node and its children; the renderer calls it from the scene down.
-  virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
-                     Color3B parentColor);
+  /// Draws this node and its children; the renderer calls it from the scene down. `parentColor`
+  /// is the colour (r, g, b) and opacity (a) the parent hands down: white and 255 from a parent
+  /// that does not cascade them.
+  virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor);
   /// Draws this node's own content with its world transform.
   virtual void draw(Renderer& renderer, const AffineTransform& worldTransform) {}
 
@@ -170,16 +177,42 @@ class Node : public Object {
   GridMesh* getGrid() const { return grid_.get(); }
 
   /// Opacity and colour that visit() hands to draw(), already cascaded from the parents.
-  uint8_t renderOpacity() const { return renderOpacity_; }
-  const Color3B& renderColor() const { return renderColor_; }
+  uint8_t renderOpacity() const { return render_.a; }
+  Color3B renderColor() const { return {render_.r, render_.g, render_.b}; }
+  /// Both at once, in vertex order.
+  const Color4B& renderColorAndOpacity() const { return render_; }
 
  protected:
   void sortChildrenIfNeeded() const;
+  /// True when visit() has nothing to do but draw this node: no children and no grid.
+  bool drawsAlone() const { return children_.empty() && !grid_; }
+  /// Brings the displayed colour and opacity up to date; a comparison when nothing changed.
+  void refreshRenderColor(Color4B parentColor) {
+    if (renderColorDirty_ || std::bit_cast<uint32_t>(parentColor) != std::bit_cast<uint32_t>(renderFrom_)) {
+      updateRenderColor(parentColor);
+    }
+  }
 
  private:
+  // What a cached transform needs made again: only the translation after a move, everything after
+  // any other change.
+  enum TransformDirt : uint8_t { kTransformClean = 0, kTranslationDirty = 1, kTransformDirty = 2 };
+
   bool isSelfOrDescendantOf(const Node* ancestor) const;
   void insertChild(Node* child, int zOrder, int tag);
   void detachChild(Node* child, bool cleanup);
+  void markTransformDirty() { transformDirt_ = kTransformDirty; }
+  void updateTransform() const {
+    // A move, the common change, only shifts the translation.
+    if (transformDirt_ & kTransformDirty) updateShape();
+    transform_.tx = position_.x + originShift_.x - anchorShift_.x;
+    transform_.ty = position_.y + originShift_.y - anchorShift_.y;
+    transformDirt_ = kTransformClean;
+  }
+  void updateShape() const;
+  void updateRenderColor(Color4B from);
+  void visitThroughGrid(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor);
+  void visitWithChildren(Renderer& renderer, const AffineTransform& world);
 
   Vec2 position_;
   Vec2 anchor_;
@@ -193,8 +226,17 @@ class Node : public Object {
   uint8_t opacity_ = 255;
   Color3B color_;
   bool cascadeOpacity_ = false, cascadeColor_ = false;
-  uint8_t renderOpacity_ = 255;
-  Color3B renderColor_;
+  // The displayed colour and opacity, and the parent's values they were made from: made again only
+  // when either side changes, so a still frame costs no divisions.
+  Color4B render_;
+  Color4B renderFrom_;
+  bool renderColorDirty_ = true;
+  mutable uint8_t transformDirt_ = kTransformDirty;
+  mutable AffineTransform transform_;
+  // The anchor's share of the translation, and where the origin sits when the anchor is ignored:
+  // kept with the rest of the transform for moves.
+  mutable Vec2 anchorShift_;
+  mutable Vec2 originShift_;
   int tag_ = kInvalidTag;
   int zOrder_ = 0;
   unsigned arrival_ = 0;

@@ -76,8 +76,8 @@ void TransitionCrossFade::cleanup() {
 }
 
 void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& parentTransform,
-                                uint8_t parentOpacity, Color3B parentColor) {
-  if (out_) out_->visit(renderer, parentTransform, parentOpacity, parentColor);
+                                Color4B parentColor) {
+  if (out_) out_->visit(renderer, parentTransform, parentColor);
   Size size = Context::current().director().getVisibleSize();
   int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
   if (!picture_ ||
@@ -89,10 +89,10 @@ void TransitionCrossFade::visit(Renderer& renderer, const AffineTransform& paren
     picture_->setPosition(size.width / 2, size.height / 2);
   }
   picture_->beginWithClear(0, 0, 0, 0);
-  in_->visit(renderer, AffineTransform::identity(), 255, kWhite3B);
+  in_->visit(renderer, AffineTransform::identity(), kWhite4B);
   picture_->end();
   picture_->getSprite()->setOpacity(static_cast<uint8_t>(255 * getProgress()));
-  picture_->visit(renderer, parentTransform, parentOpacity, parentColor);
+  picture_->visit(renderer, parentTransform, parentColor);
 }
 
 }  // namespace kelp

@@ -19,8 +19,7 @@ class TransitionCrossFade : public Scene {
   void onEnter() override;
   void onExit() override;
   void cleanup() override;
-  void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
-             Color3B parentColor) override;
+  void visit(Renderer& renderer, const AffineTransform& parentTransform, Color4B parentColor) override;
 
   Scene* getInScene() const { return in_.get(); }
   Scene* getOutScene() const { return out_.get(); }

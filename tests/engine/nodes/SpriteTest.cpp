@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/RenderFixture.h"
-#include "engine/render/BlendFunc.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/BlendFunc.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "tests/engine/RenderFixture.h"
 
 namespace kelp::test {
 namespace {
@@ -128,6 +128,68 @@ TEST_F(SpriteTest, ABatchEndsOnlyWhenTextureOrBlendChanges) {
     }
     render();
     EXPECT_EQ(renderer().frameStats().drawCalls, c.drawCalls);
+  }
+}
+
+// Transforms and displayed colours are kept between frames: whatever changes after a frame was drawn,
+// on the sprite or on a parent, must show in the next one.
+TEST_F(SpriteTest, ChangesAfterAFrameShowInTheNextOne) {
+  struct Case {
+    const char* name;
+    std::function<void(Node* parent, Sprite* sprite)> change;
+    std::vector<Probe> probes;
+  };
+  const Rgba white = kWhite, black = kBlack;
+  const std::vector<Case> cases = {
+      {"the parent moves",
+       [](Node* p, Sprite*) { p->setPosition(200, 50); },
+       {{300, 150, white}, {100, 100, black}}},
+      {"the parent turns",
+       [](Node* p, Sprite*) {
+         p->setPosition(0, 300);
+         p->setRotation(90);
+       },
+       {{100, 200, white}, {100, 100, black}}},
+      {"the parent grows", [](Node* p, Sprite*) { p->setScale(2); }, {{200, 200, white}, {100, 100, black}}},
+      {"the sprite moves",
+       [](Node*, Sprite* s) { s->setPosition(400, 300); },
+       {{400, 300, white}, {100, 100, black}}},
+      {"the sprite is tinted",
+       [](Node*, Sprite* s) {
+         s->setColor({0, 255, 0});
+       },
+       {{100, 100, kGreen}}},
+      {"the sprite fades", [](Node*, Sprite* s) { s->setOpacity(128); }, {{100, 100, {128, 128, 128, 255}}}},
+      {"a cascading parent is tinted",
+       [](Node* p, Sprite*) {
+         p->setColor({0, 0, 255});
+       },
+       {{100, 100, kBlue}}},
+      {"a cascading parent fades", [](Node* p, Sprite*) { p->setOpacity(0); }, {{100, 100, black}}},
+      {"the parent stops cascading",
+       [](Node* p, Sprite*) {
+         p->setColor({255, 0, 0});
+         p->setCascadeColorEnabled(false);
+       },
+       {{100, 100, white}}},
+  };
+  Texture2D* plain = Texture2D::createWithPixels(1, 1, {255, 255, 255, 255});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildrenWithCleanup();
+    Node* parent = Node::create();
+    parent->setCascadeColorEnabled(true);
+    parent->setCascadeOpacityEnabled(true);
+    Sprite* sprite = Sprite::createWithTexture(plain);
+    sprite->setScale(20);
+    sprite->setPosition(100, 100);
+    parent->addChild(sprite);
+    scene->addChild(parent);
+    render();
+    expectColor(100, 100, white);
+    c.change(parent, sprite);
+    render();
+    for (const Probe& probe : c.probes) expectColor(probe.x, probe.y, probe.color);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/IntervalActions.h"
@@ -83,6 +84,43 @@ INSTANTIATE_TEST_SUITE_P(
         if (ch == ' ') ch = '_';
       return name;
     });
+
+// The transform is kept once read: every setter that shapes it must make it again, whatever came before.
+TEST_F(NodeTest, AKeptTransformFollowsEveryLaterChange) {
+  using Change = std::function<void(Node*)>;
+  const std::vector<std::pair<const char*, Change>> changes = {
+      {"move", [](Node* n) { n->setPosition(30, -20); }},
+      {"size",
+       [](Node* n) {
+         n->setContentSize({50, 10});
+       }},
+      {"anchor",
+       [](Node* n) {
+         n->setAnchorPoint({1, 0.25f});
+       }},
+      {"move x", [](Node* n) { n->setPositionX(7); }},
+      {"scale", [](Node* n) { n->setScale(3); }},
+      {"scale x", [](Node* n) { n->setScaleX(0.5f); }},
+      {"scale y", [](Node* n) { n->setScaleY(-2); }},
+      {"rotation", [](Node* n) { n->setRotation(30); }},
+      {"move y", [](Node* n) { n->setPositionY(11); }},
+      {"rotation x", [](Node* n) { n->setRotationX(-45); }},
+      {"rotation y", [](Node* n) { n->setRotationY(120); }},
+      {"ignore anchor", [](Node* n) { n->ignoreAnchorPointForPosition(true); }},
+      {"move again", [](Node* n) { n->setPosition(-5, 64); }},
+  };
+  Node* kept = Node::create();
+  for (size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(changes[i].first);
+    (void)kept->nodeToParentTransform();
+    changes[i].second(kept);
+    Node* fresh = Node::create();
+    for (size_t j = 0; j <= i; ++j) changes[j].second(fresh);
+    for (Vec2 p : {Vec2(0, 0), Vec2(10, 0), Vec2(0, 10)}) {
+      expectNear(kept->nodeToParentTransform().apply(p), fresh->nodeToParentTransform().apply(p));
+    }
+  }
+}
 
 TEST_F(NodeTest, BoundingBoxAndWorldConversions) {
   Node* parent = Node::create();
