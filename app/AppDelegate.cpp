@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Common.h"
 #include "core/ScrambledImageKinds.h"
@@ -14,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -50,6 +52,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   srand48(seedFromTime(WallClock::now()));
   // The loader must know the scrambled kinds before the first texture is read.
   registerScrambledImageKinds(context.imageKinds());
+  std::vector<std::string> sheetTextures;
+  for (const char* sheet : kCommonSheets) sheetTextures.push_back(Common::getPathWithFileName(sheet, true));
+  context.textures().prefetch(sheetTextures);
   for (const char* sheet : kCommonSheets) loadCommonSheet(sheet);
   // After the sheets: Common looks up the common UI sheet's texture rather than loading it.
   Common::getInstance()->initCommon();

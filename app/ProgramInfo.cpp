@@ -5,7 +5,7 @@
 
 const char* programUsage() {
   return "usage: pelavo [--stage N] [--frames N] [--screenshot FILE.png] [--width W] [--height H]\n"
-         "              [--no-vsync] [--record FILE]\n"
+         "              [--no-vsync] [--record FILE] [--frame-times FILE]\n"
          "       pelavo --replay FILE [window options]\n"
          "       pelavo --view-paths [window options]\n"
          "       pelavo --demo [--headless] [--frames N]\n"
@@ -21,6 +21,7 @@ const char* programUsage() {
          "  --screenshot FILE.png save the last frame as a PNG picture\n"
          "  --width W, --height H window size in pixels (1136 x 640)\n"
          "  --no-vsync            do not wait for the display between frames\n"
+         "  --frame-times FILE    write every frame's step, draw and swap times (ms) to FILE\n"
          "  --record FILE         write the game's start and every input event to FILE\n"
          "  --replay FILE         play FILE back on a copy of its profile, printing a hash of the\n"
          "                        game's state every 60 frames\n"

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/CSVParser.h"
 #include "core/CUser.h"
@@ -127,10 +129,6 @@ std::string soundFile(int id) {
   return name;
 }
 
-kelp::Texture2D* loadSingleImage(const char* name) {
-  return kelp::Context::current().textures().addImage(Common::getNoPackingPathWithFileName(name, true));
-}
-
 // A button sized to its picture, the picture at its centre, filed under `parent`.
 kelp::ControlButton* buttonShowing(kelp::Sprite* picture, kelp::Node* parent, int tag,
                                    kelp::ControlHandler action, kelp::Object* target, int z) {
@@ -169,17 +167,24 @@ Common::~Common() {
 }
 
 void Common::initCommon() {
+  kelp::TextureCache& textures = kelp::Context::current().textures();
+  const std::vector<std::string> pictures = {
+      getNoPackingPathWithFileName("guide_finger", true), getNoPackingPathWithFileName("upgrade_bg", true),
+      getNoPackingPathWithFileName("jiesuo", true), getNoPackingPathWithFileName("guide_circle", true),
+      getNoPackingPathWithFileName("aotu_target_tip", true)};
+  // They decode on the workers while the grade table is read.
+  textures.prefetch(pictures);
   loadGradeTable(ConfigInfo::getInstance()->getUserGradeConfig(), kGradeTableFile);
   sceneCurIndex_ = store().getInt(storekey::kSceneIndex, kDefaultSceneIndex);
   sceneUnlockMaxIndex_ = readSceneUnlockMaxIndex();
   // Looked up, not loaded: it is the texture the launch loaded with the common UI sheet.
   setNumberTexture(
       kelp::Context::current().textures().textureForKey(getPathWithFileName(kCommonUiSheet, true)));
-  setFingerTexture(loadSingleImage("guide_finger"));
-  setUpgradeTexture(loadSingleImage("upgrade_bg"));
-  setUnlockTexture(loadSingleImage("jiesuo"));
-  setGuideCircleTexture(loadSingleImage("guide_circle"));
-  setAutoTargetTip(loadSingleImage("aotu_target_tip"));
+  setFingerTexture(textures.addImage(pictures[0]));
+  setUpgradeTexture(textures.addImage(pictures[1]));
+  setUnlockTexture(textures.addImage(pictures[2]));
+  setGuideCircleTexture(textures.addImage(pictures[3]));
+  setAutoTargetTip(textures.addImage(pictures[4]));
 }
 
 void Common::loadGradeTable(const CSVTable& table, const std::string& fileName) {

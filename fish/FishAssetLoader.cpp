@@ -21,6 +21,8 @@ constexpr unsigned kSheetCapacity = 29;
 // Every ordinary fish shares the fish batch: room for a full screen up front.
 constexpr unsigned kFishSheetCapacity = 100;
 constexpr int kMostAnimationFrames = 13;
+constexpr const char* kFishSheet = "fishes/fish_frame";
+constexpr const char* kSharkSheet = "fishes/shark";
 
 kelp::SpriteBatchNode* loadSheet(kelp::Node* parent, const char* plist, const char* textureName) {
   kelp::Context& context = kelp::Context::current();
@@ -64,10 +66,14 @@ kelp::Ref<kelp::ShaderProgram> makeShader(const char* vertexFile, const char* fr
 
 FishAssetLoader::Sheets FishAssetLoader::loadSheets(kelp::Node* parent) {
   Sheets sheets;
-  sheets.fish = loadSheet(parent, "fishes/fish_frame.plist", "fishes/fish_frame");
+  sheets.fish = loadSheet(parent, "fishes/fish_frame.plist", kFishSheet);
   sheets.fish->reserveCapacity(kFishSheetCapacity);
-  sheets.shark = loadSheet(parent, "fishes/shark.plist", "fishes/shark");
+  sheets.shark = loadSheet(parent, "fishes/shark.plist", kSharkSheet);
   return sheets;
+}
+
+std::vector<std::string> FishAssetLoader::sheetTextures() {
+  return {Common::getPathWithFileName(kFishSheet, true), Common::getPathWithFileName(kSharkSheet, true)};
 }
 
 void FishAssetLoader::buildAnimations(int id, bool shark) {

@@ -3,6 +3,9 @@
 // batch nodes, the swim and shark animations, the two shaders of golden fish, and the cleanup of
 // those caches when the controller goes.
 
+#include <string>
+#include <vector>
+
 #include "engine/base/Object.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -28,6 +31,8 @@ class FishAssetLoader {
   /// Files the frames of both sheets and adds a batch node over each to `parent` at z-order 10.
   /// Throws kelp::AssetError naming the texture when a sheet's texture cannot be loaded.
   static Sheets loadSheets(kelp::Node* parent);
+  /// The texture files loadSheets() reads, for decoding ahead of it.
+  static std::vector<std::string> sheetTextures();
   /// Files the swim animation "fish_<id>" from the frames "<id>_01.png" onwards, and for the shark's
   /// row also "shark". A row without a fish type (id -1) gets none.
   static void buildAnimations(int id, bool shark);

@@ -5,6 +5,7 @@
 
 #include "core/CUser.h"
 #include "core/Common.h"
+#include "core/DigitLable.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -25,7 +26,6 @@
 #include "frontend/LeaveLayer.h"
 #include "frontend/ServiceLayer.h"
 #include "frontend/SignLayer.h"
-#include "core/DigitLable.h"
 #include "scene/GameScene2.h"
 #include "scene/GameTipLayer.h"
 #include "scene/VagueEffect.h"
@@ -35,6 +35,7 @@ namespace {
 namespace tag = StartSceneTag;
 
 constexpr unsigned kBatchCapacity = 29;
+constexpr const char* kIrisMask = "start_game_mask";
 constexpr int kBackgroundZ = 1;
 constexpr int kFadingBackgroundZ = 0;
 constexpr int kIrisZ = 1;
@@ -84,6 +85,7 @@ bool StartScene::init() {
   if (!kelp::Layer::init()) return false;
   shownStage_ = Common::getInstance()->getSceneCurIndex();
   screenSize_ = kelp::Director::getInstance()->getVisibleSize();
+  prefetchImages();
   loadSheet("image/start");
   showSceneBackgrund(false);
   setBatchNode(kelp::SpriteBatchNode::createWithTexture(
@@ -109,6 +111,16 @@ bool StartScene::init() {
   addIris();
   setKeypadEnabled(true);
   return true;
+}
+
+void StartScene::prefetchImages() {
+  // Decoded on the workers while the screen is built.
+  std::vector<std::string> files = {Common::getPathWithFileName("image/start", true),
+                                    Common::getNoPackingPathWithFileName(kIrisMask, true)};
+  if (const char* background = Common::getInstance()->getBackgroundFileName(shownStage_)) {
+    files.emplace_back(background);
+  }
+  kelp::Context::current().textures().prefetch(files);
 }
 
 void StartScene::loadSheet(const char* sheet) {
@@ -194,7 +206,7 @@ void StartScene::makeHighlightShader() {
 void StartScene::addIris() {
   // The stencil, a square at first larger than the screen, hides the black; as it shrinks the black
   // closes in, and the overlay (a clear disc with black corners) rounds the square hole into an iris.
-  std::string mask = Common::getNoPackingPathWithFileName("start_game_mask", true);
+  std::string mask = Common::getNoPackingPathWithFileName(kIrisMask, true);
   kelp::Vec2 centre(screenSize_.width * 0.5f, screenSize_.height * 0.5f);
   irisStencil_ = kelp::Sprite::create(mask);
   irisOverlay_ = kelp::Sprite::create(mask);

@@ -96,6 +96,7 @@ class StartScene : public kelp::Layer {
 
  private:
   void busyOver(float dt);
+  void prefetchImages();
   void loadSheet(const char* sheet);
   void addWheel();
   void swingWheel(kelp::Node* wheel);

@@ -1,5 +1,8 @@
 #include "scene/GameScene2.h"
 
+#include <string>
+#include <vector>
+
 #include "combat/CannonControler.h"
 #include "core/CUser.h"
 #include "core/Common.h"
@@ -9,9 +12,11 @@
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "fish/FishAssetLoader.h"
 #include "fish/FishControler.h"
 #include "fish/SceneFishData.h"
 #include "frontend/AboutUsLayer.h"
@@ -36,6 +41,8 @@ constexpr float kSaveEverySeconds = 60.0f;
 constexpr int kFreezeRunning = 106;
 constexpr unsigned kBatchCapacity = 29;
 constexpr int kCannonZOrder = 15;
+constexpr const char* kSceneSheets[] = {"image/game_scene", "image/bullet",    "image/cannon",
+                                        "image/gameTip",    "image/common_ui", "image/gold"};
 
 kelp::Ref<GameScene2>& currentInstance() {
   static kelp::Ref<GameScene2> instance;
@@ -84,6 +91,7 @@ GameScene2::~GameScene2() {
 
 bool GameScene2::init() {
   if (!kelp::Layer::init()) return false;
+  prefetchImages();
   setTouchEnabled(true);
   setKeypadEnabled(true);
   Common::PreLoadFrequentEffect();
@@ -100,11 +108,19 @@ bool GameScene2::init() {
   return true;
 }
 
+void GameScene2::prefetchImages() {
+  // Everything the scene loads as it is built decodes on the workers meanwhile, the largest (the fish)
+  // first, so that the building waits about as long as the largest image takes.
+  std::vector<std::string> files = FishAssetLoader::sheetTextures();
+  for (const char* sheet : kSceneSheets) files.push_back(Common::getPathWithFileName(sheet, true));
+  if (const char* background = getBackgroundFileName()) files.emplace_back(background);
+  kelp::Context::current().textures().prefetch(files);
+}
+
 void GameScene2::loadSceneSheets() {
   // The launch loads the shared digit and coin sheets once, but leaving a game drops every frame nothing
   // holds; the scene loads them again so that a second game still has its digits and coins.
-  for (const char* sheet : {"image/game_scene", "image/bullet", "image/cannon", "image/gameTip",
-                            "image/common_ui", "image/gold"}) {
+  for (const char* sheet : kSceneSheets) {
     kelp::Context::current().spriteFrames().addSpriteFramesWithFile(std::string(sheet) + ".plist",
                                                                     Common::getPathWithFileName(sheet, true));
   }

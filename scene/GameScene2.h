@@ -258,6 +258,7 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   GameScene2(int kind, int stage);
 
  private:
+  void prefetchImages();
   void loadSceneSheets();
   void addBatchNodes();
   void addAutoTargetMarker();

@@ -66,6 +66,8 @@ static std::optional<Bytes> readWhole(const fs::path& full) {
 }
 
 const FileUtils::FolderManifest& FileUtils::manifestOf(const fs::path& folder) const {
+  // Decoders read on worker threads too; an entry, once made, is only read.
+  std::lock_guard<std::mutex> lock(manifestsMutex_);
   auto [it, isNew] = manifests_.try_emplace(folder);
   FolderManifest& entry = it->second;
   if (!isNew) return entry;

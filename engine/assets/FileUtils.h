@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,7 +21,8 @@ class AssetError : public std::runtime_error {
 
 using Bytes = std::vector<unsigned char>;
 
-/// Resolves asset names against a search path and reads files.
+/// Resolves asset names against a search path and reads files. Reading is safe from several threads
+/// at once; changing the search path or the manifest check is not.
 class FileUtils {
  public:
   /// PELAVO_ASSETS (if set), then the asset folder installed beside the running program (if there is
@@ -72,6 +74,7 @@ class FileUtils {
 
   std::vector<std::filesystem::path> searchPath_;
   ManifestCheck manifestCheck_ = ManifestCheck::kWhenPresent;
+  mutable std::mutex manifestsMutex_;
   mutable std::map<std::filesystem::path, FolderManifest> manifests_;
 };
 

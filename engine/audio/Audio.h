@@ -33,6 +33,9 @@ class Audio {
   float effectsVolume() const { return effectsVolume_; }
   void setEffectsVolume(float volume);
 
+  /// See AudioBackend::beginClose: the program ends, its sound goes silent for good.
+  void beginClose() { backend_->beginClose(); }
+
   AudioBackend& backend() { return *backend_; }
 
  private:

@@ -21,7 +21,7 @@ class AudioBackend {
 
   /// Plays the effect once; returns an id above 0, or 0 when nothing plays.
   virtual int playEffect(const std::string& file) = 0;
-  /// Loads the effect now so its first play doesn't wait on the disk.
+  /// Loads the effect ahead of its first play, so that the play doesn't wait on the disk.
   virtual void preloadEffect(const std::string& file) = 0;
   /// Forgets a loaded effect, stopping it where it sounds.
   virtual void unloadEffect(const std::string& file) = 0;
@@ -32,6 +32,10 @@ class AudioBackend {
   /// Volumes from 0 (silent) to 1 (full).
   virtual void setMusicVolume(float volume) = 0;
   virtual void setEffectsVolume(float volume) = 0;
+
+  /// The program is ending: stop everything and start closing the device without waiting for it,
+  /// so that the rest of the shutdown runs meanwhile. Every later request is ignored.
+  virtual void beginClose() {}
 };
 
 }  // namespace kelp

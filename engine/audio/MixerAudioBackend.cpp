@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <utility>
+
+#include "engine/base/WorkerPool.h"
 
 namespace kelp {
 
@@ -11,8 +14,9 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kStereo = 2;
-// Small enough that a shot sounds with the tap that fired it.
-constexpr int kChunkFrames = 1024;
+// Small enough that a shot sounds with the tap that fired it, and that closing the device (which
+// waits for the audio thread to wake from a buffer or two) does not hold up the program's exit.
+constexpr int kChunkFrames = 512;
 // Shots, nets and coins overlap far beyond SDL_mixer's default of 8 channels.
 constexpr int kChannels = 32;
 
@@ -29,7 +33,8 @@ void MixerAudioBackend::MusicDeleter::operator()(_Mix_Music* music) const {
   Mix_FreeMusic(music);
 }
 
-MixerAudioBackend::MixerAudioBackend(const FileUtils& files) : files_(files) {
+MixerAudioBackend::MixerAudioBackend(const FileUtils& files, WorkerPool* workers)
+    : files_(files), workers_(workers) {
   openDevice();
 }
 
@@ -56,16 +61,36 @@ void MixerAudioBackend::openDevice() {
   }
 }
 
-void MixerAudioBackend::closeDevice() {
-  if (!open_) return;
+void MixerAudioBackend::silence() {
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   music_.reset();
+  // Decoding needs the open device; what it made is freed with the rest.
+  for (auto& [file, decoding] : decoding_) decoding.wait();
+  decoding_.clear();
   chunks_.clear();
-  Mix_CloseAudio();
+}
+
+void MixerAudioBackend::beginClose() {
+  if (!open_ || !workers_) return;
+  silence();
+  open_ = false;
+  // Only the mixer's own closing goes to the worker; SDL's subsystems are shut on this thread.
+  closing_ = workers_->submit([] { Mix_CloseAudio(); });
+}
+
+void MixerAudioBackend::closeDevice() {
+  if (open_) {
+    silence();
+    Mix_CloseAudio();
+    open_ = false;
+  } else if (closing_.valid()) {
+    closing_.wait();
+  } else {
+    return;
+  }
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  open_ = false;
 }
 
 void MixerAudioBackend::reportOnce(const std::string& file, const std::string& problem) {
@@ -73,35 +98,51 @@ void MixerAudioBackend::reportOnce(const std::string& file, const std::string& p
     std::fprintf(stderr, "kelp audio: %s: %s\n", file.c_str(), problem.c_str());
 }
 
-std::optional<Bytes> MixerAudioBackend::readSound(const std::string& file) {
-  std::optional<Bytes> bytes = files_.getFileData(file);
+std::optional<Bytes> MixerAudioBackend::readSound(const FileUtils& files, const std::string& file,
+                                                  std::string& problem) {
+  std::optional<Bytes> bytes = files.getFileData(file);
   if (!bytes) {
-    reportOnce(file, "sound file not found");
-    return std::nullopt;
-  }
-  if (bytes->empty()) {
-    reportOnce(file, "sound file is empty");
-    return std::nullopt;
+    problem = "sound file not found";
+  } else if (bytes->empty()) {
+    problem = "sound file is empty";
+    bytes.reset();
   }
   return bytes;
 }
 
+MixerAudioBackend::LoadedChunk MixerAudioBackend::loadChunk(const FileUtils& files, const std::string& file) {
+  LoadedChunk loaded;
+  std::optional<Bytes> bytes = readSound(files, file, loaded.problem);
+  if (!bytes) return loaded;
+  // Effects are decoded whole on load, so the bytes may go once Mix_LoadWAV_RW returns.
+  loaded.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+  if (!loaded.chunk) loaded.problem = std::string("cannot decode sound: ") + Mix_GetError();
+  return loaded;
+}
+
 Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& file) {
   if (auto found = chunks_.find(file); found != chunks_.end()) return found->second.get();
-  auto& chunk = chunks_[file];
-  std::optional<Bytes> bytes = readSound(file);
-  if (!bytes) return nullptr;
-  // Effects are decoded whole on load, so the bytes may go once Mix_LoadWAV_RW returns.
-  chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
-  if (!chunk) reportOnce(file, std::string("cannot decode sound: ") + Mix_GetError());
-  return chunk.get();
+  LoadedChunk loaded;
+  if (auto decoding = decoding_.find(file); decoding != decoding_.end()) {
+    loaded = decoding->second.get();
+    decoding_.erase(decoding);
+  } else {
+    loaded = loadChunk(files_, file);
+  }
+  // A null chunk remembers a file that could not be loaded, so the disk isn't asked again.
+  if (!loaded.problem.empty()) reportOnce(file, loaded.problem);
+  return (chunks_[file] = std::move(loaded.chunk)).get();
 }
 
 void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
   if (!open_) return;
   stopMusic();
-  std::optional<Bytes> bytes = readSound(file);
-  if (!bytes) return;
+  std::string problem;
+  std::optional<Bytes> bytes = readSound(files_, file, problem);
+  if (!bytes) {
+    reportOnce(file, problem);
+    return;
+  }
   musicBytes_ = std::move(*bytes);
   SDL_RWops* source = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
   music_.reset(Mix_LoadMUS_RW(source, 1));
@@ -143,12 +184,22 @@ int MixerAudioBackend::playEffect(const std::string& file) {
 }
 
 void MixerAudioBackend::preloadEffect(const std::string& file) {
-  if (open_) chunkFor(file);
+  if (!open_ || chunks_.count(file) || decoding_.count(file)) return;
+  if (!workers_) {
+    chunkFor(file);
+    return;
+  }
+  decoding_[file] = workers_->submit([&files = files_, file] { return loadChunk(files, file); });
 }
 
 void MixerAudioBackend::unloadEffect(const std::string& file) {
+  if (!open_) return;
+  if (auto decoding = decoding_.find(file); decoding != decoding_.end()) {
+    decoding->second.wait();
+    decoding_.erase(decoding);
+  }
   // Mix_FreeChunk halts every channel still playing the chunk before freeing it.
-  if (open_) chunks_.erase(file);
+  chunks_.erase(file);
 }
 
 void MixerAudioBackend::stopAllEffects() {

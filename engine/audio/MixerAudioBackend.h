@@ -1,27 +1,32 @@
 #pragma once
 // The audio backend that plays through SDL2_mixer.
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
 
 namespace kelp {
 
-/// Real sound: 44100 Hz stereo, 1024-frame buffers, 32 effect channels. Files are found through
+class WorkerPool;
+
+/// Real sound: 44100 Hz stereo, 512-frame buffers, 32 effect channels. Files are found through
 /// FileUtils and decoded from memory. With no audio device it says so once on stderr and stays silent.
-/// SDL_mixer has one device per process, so only one of these may live at a time.
+/// SDL_mixer has one device per process, so only one of these may live at a time. Effects asked to
+/// preload are decoded on `workers` (when given), so a launch need not wait for its sounds; playing
+/// one that is still decoding waits for it.
 class MixerAudioBackend : public AudioBackend {
  public:
-  /// Opens the device; `files` must outlive the backend.
-  explicit MixerAudioBackend(const FileUtils& files);
+  /// Opens the device; `files` and `workers` must outlive the backend.
+  explicit MixerAudioBackend(const FileUtils& files, WorkerPool* workers = nullptr);
   ~MixerAudioBackend() override;
   MixerAudioBackend(const MixerAudioBackend&) = delete;
   MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
@@ -45,6 +50,8 @@ class MixerAudioBackend : public AudioBackend {
 
   void setMusicVolume(float volume) override;
   void setEffectsVolume(float volume) override;
+  /// The device closes on a worker: SDL waits for its audio thread, which may sleep a buffer or two.
+  void beginClose() override;
 
  private:
   struct ChunkDeleter {
@@ -54,20 +61,36 @@ class MixerAudioBackend : public AudioBackend {
     void operator()(_Mix_Music* music) const;
   };
 
+  // An effect as decoded, or why it is not there.
+  struct LoadedChunk {
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+    std::string problem;
+  };
+
   void openDevice();
+  // Stops every sound and lets go of what was decoded; the device is still open.
+  void silence();
   void closeDevice();
   Mix_Chunk* chunkFor(const std::string& file);
-  std::optional<Bytes> readSound(const std::string& file);
+  // Reads and decodes without touching the backend, so that a worker may run it.
+  static LoadedChunk loadChunk(const FileUtils& files, const std::string& file);
+  // Reads the file, or says why it can't (empty bytes count as missing).
+  static std::optional<Bytes> readSound(const FileUtils& files, const std::string& file,
+                                        std::string& problem);
   void reportOnce(const std::string& file, const std::string& problem);
 
   const FileUtils& files_;
+  WorkerPool* workers_;
   bool open_ = false;
   // A null chunk remembers a file that could not be loaded, so the disk isn't asked again.
   std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
+  std::map<std::string, std::future<LoadedChunk>> decoding_;
   // SDL_mixer streams music from these bytes while it plays, so they must outlive music_.
   Bytes musicBytes_;
   std::unique_ptr<_Mix_Music, MusicDeleter> music_;
   std::set<std::string> reported_;
+  // Set once beginClose has handed the device's closing to a worker.
+  std::future<void> closing_;
 };
 
 }  // namespace kelp

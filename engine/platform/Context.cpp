@@ -14,6 +14,7 @@
 #endif
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/FontCache.h"
@@ -44,12 +45,15 @@ struct Context::Services {
   AutoreleasePool pool;
   FileUtils files;
   ImageKindRegistry imageKinds;
+  // Before everything that hands it jobs, so that it outlives them.
+  WorkerPool workers;
   ReloadRegistry gpuObjects;
   std::unique_ptr<Renderer> renderer = std::make_unique<NullRenderer>();
   ShaderCache shaders;
   FontCache fonts;
   TextureCache textures{
-      files, [this](const std::string& path, ByteView bytes) { return imageKinds.decode(path, bytes); }};
+      files, [this](const std::string& path, ByteView bytes) { return imageKinds.decode(path, bytes); },
+      &workers};
   SpriteFrameCache spriteFrames;
   AnimationCache animations;
   NotificationCenter notifications;
@@ -142,6 +146,9 @@ void Context::setRenderer(std::unique_ptr<Renderer> renderer) {
 ReloadRegistry& Context::gpuObjects() {
   return services_->gpuObjects;
 }
+WorkerPool& Context::workers() {
+  return services_->workers;
+}
 ImageKindRegistry& Context::imageKinds() {
   return services_->imageKinds;
 }
@@ -171,9 +178,14 @@ Audio& Context::audio() {
 #ifdef __EMSCRIPTEN__
   if (!services_->audio) setAudioBackend(std::make_unique<WebAudioBackend>(services_->files));
 #else
-  if (!services_->audio) setAudioBackend(std::make_unique<MixerAudioBackend>(services_->files));
+  if (!services_->audio)
+    setAudioBackend(std::make_unique<MixerAudioBackend>(services_->files, &services_->workers));
 #endif
   return *services_->audio;
+}
+
+void Context::beginClosingAudio() {
+  if (services_->audio) services_->audio->beginClose();
 }
 
 void Context::setAudioBackend(std::unique_ptr<AudioBackend> backend) {

@@ -24,6 +24,7 @@ class SpriteFrameCache;
 class Store;
 class TextureCache;
 class TouchDispatcher;
+class WorkerPool;
 
 /// Owns every engine service; the engine reaches them through Context::current().
 class Context {
@@ -50,10 +51,14 @@ class Context {
   Store& store();
   /// Chooses how an image file is decoded by its path; the game adds its own kinds.
   ImageKindRegistry& imageKinds();
+  /// Threads that decode images and sounds off the main thread.
+  WorkerPool& workers();
   /// Music and effects. The mixer backend opens the sound device on first use unless a test
   /// gave the context another backend first.
   Audio& audio();
   void setAudioBackend(std::unique_ptr<AudioBackend> backend);
+  /// The program is ending: the sound device (if one was opened) starts closing in the background.
+  void beginClosingAudio();
 
   /// Draws the frames: a null renderer until a window installs a GPU one.
   Renderer& renderer();

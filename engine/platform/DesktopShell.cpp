@@ -66,9 +66,12 @@ std::optional<DesktopShell::Options> DesktopShell::parseArguments(int argc, cons
                           : options.window.height) = value;
     } else if (arg == "--screenshot" && hasValue) {
       options.screenshot = argv[++i];
+    } else if (arg == "--frame-times" && hasValue) {
+      options.frameTimes = argv[++i];
     } else {
       error = "unknown option or missing value: " + arg +
-              " (options: --frames N, --screenshot FILE.png, --width W, --height H, --no-vsync)";
+              " (options: --frames N, --screenshot FILE.png, --width W, --height H, --no-vsync,"
+              " --frame-times FILE)";
       return std::nullopt;
     }
   }
@@ -94,12 +97,17 @@ int DesktopShell::run(const Options& options, Callbacks callbacks) {
   }
 }
 
-DesktopShell::DesktopShell(const Options& options) : options_(options), window_(options.window) {
+DesktopShell::DesktopShell(const Options& options)
+    : options_(options),
+      window_(options.window),
+      frameTimes_(options.frameTimes.empty() ? nullptr : std::make_unique<FrameTimeLog>(options.frameTimes)) {
   Context::current().setRenderer(std::make_unique<GlesRenderer>());
   updateFrameSize();
 }
 
 DesktopShell::~DesktopShell() {
+  // The program ends with its window (when the loop ended without a last picture: the window closed).
+  Context::current().beginClosingAudio();
   Context::current().setRenderer(std::make_unique<NullRenderer>());
 }
 
@@ -154,16 +162,26 @@ int DesktopShell::loopRealTime(const Callbacks& callbacks) {
 
 void DesktopShell::step(const Callbacks& callbacks) {
   if (callbacks.beforeStep) callbacks.beforeStep();
+  FrameTimeLog::Scope timing(frameTimes_.get(), FrameTimeLog::kTick);
   Context::current().director().tick(FixedStepClock::kStep);
   if (callbacks.afterStep) callbacks.afterStep();
 }
 
 bool DesktopShell::present(bool lastFrame) {
-  drawFrame();
+  // The program ends after this picture: the sound device closes while it is drawn.
+  if (lastFrame) Context::current().beginClosingAudio();
+  {
+    FrameTimeLog::Scope timing(frameTimes_.get(), FrameTimeLog::kDraw);
+    drawFrame();
+  }
   bool written = !lastFrame || options_.screenshot.empty() || writeScreenshot(options_.screenshot);
   if (!written)
     std::fprintf(stderr, "kelp: the screenshot %s cannot be written\n", options_.screenshot.c_str());
-  swap();
+  {
+    FrameTimeLog::Scope timing(frameTimes_.get(), FrameTimeLog::kSwap);
+    swap();
+  }
+  if (frameTimes_) frameTimes_->endFrame();
   return written;
 }
 

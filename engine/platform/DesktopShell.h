@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FrameTimeLog.h"
 #include "engine/platform/Window.h"
 
 union SDL_Event;
@@ -33,6 +34,8 @@ class DesktopShell {
     std::string screenshot;
     /// Drop the window's touches, keys and focus changes (a replay plays its own).
     bool ignoreInput = false;
+    /// Write every picture's step, draw and swap durations to this file (see FrameTimeLog).
+    std::string frameTimes;
   };
   struct Callbacks {
     /// Called once the window and renderer exist; false ends the program with status 1.
@@ -44,7 +47,8 @@ class DesktopShell {
     std::function<void()> afterStep = {};
   };
 
-  /// Reads --frames N, --screenshot FILE.png, --width W, --height H and --no-vsync. Nothing (and
+  /// Reads --frames N, --screenshot FILE.png, --width W, --height H, --no-vsync and --frame-times
+  /// FILE. Nothing (and
   /// `error` says why) for an unknown option or a bad value.
   static std::optional<Options> parseArguments(int argc, const char* const* argv, std::string& error);
 
@@ -55,7 +59,7 @@ class DesktopShell {
 
   /// Opens the window and installs a GLES renderer in the current context.
   explicit DesktopShell(const Options& options);
-  /// Puts a null renderer back and closes the window.
+  /// Starts closing the sound device, puts a null renderer back and closes the window.
   ~DesktopShell();
   DesktopShell(const DesktopShell&) = delete;
   DesktopShell& operator=(const DesktopShell&) = delete;
@@ -94,6 +98,7 @@ class DesktopShell {
 
   Options options_;
   Window window_;
+  std::unique_ptr<FrameTimeLog> frameTimes_;
   bool quit_ = false;
   bool background_ = false;
   bool mouseDown_ = false;

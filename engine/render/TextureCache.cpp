@@ -2,45 +2,68 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/render/Texture2D.h"
 
 namespace kelp {
 
-namespace {
-std::optional<Image> load(const FileUtils& files, const TextureCache::Decoder& decoder,
-                          const std::string& path) {
+TextureCache::Loaded TextureCache::load(const FileUtils& files, const Decoder& decoder,
+                                        const std::string& path) {
   std::optional<Bytes> bytes = files.getFileData(path);
-  if (!bytes) {
-    std::fprintf(stderr, "kelp: the image %s cannot be read\n", path.c_str());
-    return std::nullopt;
-  }
+  if (!bytes) return {std::nullopt, "kelp: the image " + path + " cannot be read"};
   ImageResult result = decoder(path, ByteView(bytes->data(), bytes->size()));
-  if (!result) {
-    std::fprintf(stderr, "kelp: the image %s does not decode: %s\n", path.c_str(), result.error().c_str());
-    return std::nullopt;
-  }
-  return std::move(result.image());
+  if (!result) return {std::nullopt, "kelp: the image " + path + " does not decode: " + result.error()};
+  return {std::move(result.image()), {}};
 }
-}  // namespace
 
-TextureCache::TextureCache(const FileUtils& files, Decoder decoder)
-    : files_(files), decoder_(std::move(decoder)) {}
+TextureCache::TextureCache(const FileUtils& files, Decoder decoder, WorkerPool* workers)
+    : files_(files), decoder_(std::move(decoder)), workers_(workers) {}
 
-TextureCache::~TextureCache() = default;
+TextureCache::~TextureCache() {
+  // The jobs read through files_ and decoder_.
+  waitForPrefetches();
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+  if (!workers_) return;
+  for (const std::string& path : paths) {
+    if (textures_.count(path) || prefetched_.count(path)) continue;
+    prefetched_[path] =
+        workers_->submit([&files = files_, decoder = decoder_, path] { return load(files, decoder, path); });
+  }
+}
+
+TextureCache::Loaded TextureCache::takeOrLoad(const std::string& path) {
+  auto it = prefetched_.find(path);
+  if (it == prefetched_.end()) return load(files_, decoder_, path);
+  Loaded loaded = it->second.get();
+  prefetched_.erase(it);
+  return loaded;
+}
+
+void TextureCache::waitForPrefetches() {
+  for (auto& [path, pending] : prefetched_) pending.wait();
+  prefetched_.clear();
+}
 
 Texture2D* TextureCache::addImage(const std::string& path) {
   if (Texture2D* existing = textureForKey(path)) return existing;
-  std::optional<Image> image = load(files_, decoder_, path);
-  if (!image) return nullptr;
+  Loaded loaded = takeOrLoad(path);
+  if (!loaded.image) {
+    std::fprintf(stderr, "%s\n", loaded.problem.c_str());
+    return nullptr;
+  }
+  const Image& image = *loaded.image;
   // The pixels leave memory once uploaded; a lost context reads and decodes the file again.
   Texture2D::Reloader reload = [&files = files_, decoder = decoder_, path]() {
-    std::optional<Image> again = load(files, decoder, path);
-    return again ? again->pixels() : std::vector<unsigned char>{};
+    Loaded again = load(files, decoder, path);
+    if (!again.image) std::fprintf(stderr, "%s\n", again.problem.c_str());
+    return again.image ? again.image->pixels() : std::vector<unsigned char>{};
   };
-  Texture2D* texture =
-      Texture2D::createWithReloader(image->width(), image->height(), image->pixels(), reload);
+  Texture2D* texture = Texture2D::createWithReloader(image.width(), image.height(), image.pixels(), reload);
   textures_[path] = texture;
   return texture;
 }
@@ -65,12 +88,15 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeUnusedTextures() {
+  // Decoded images nobody asked for are unused too.
+  waitForPrefetches();
   for (auto it = textures_.begin(); it != textures_.end();) {
     it = it->second->refCount() == 1 ? textures_.erase(it) : std::next(it);
   }
 }
 
 void TextureCache::removeAllTextures() {
+  waitForPrefetches();
   textures_.clear();
 }
 

@@ -15,10 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Audio.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/WorkerPool.h"
 
 // Expected requests name only the fields that matter for their kind; GCC would warn about the rest.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -205,6 +206,38 @@ TEST_F(MixerAudioBackendTest, AMissingOrDamagedSoundIsNamedOnceAndNothingPlays) 
   const char* named[] = {"music/99.mp3", "damaged.mp3", "empty.wav", "music/98.mp3"};
   for (size_t i = 0; i < printed.size(); ++i)
     EXPECT_NE(printed[i].find(named[i]), std::string::npos) << printed[i];
+}
+
+TEST_F(MixerAudioBackendTest, EffectsPreloadOnWorkersAndTheDeviceClosesInTheBackground) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::ofstream(folder_ / "damaged.mp3", std::ios::binary) << "this is no sound at all";
+  writeSineWav(folder_ / "short.wav", 0.5);
+  kelp::WorkerPool workers(2);
+  testing::internal::CaptureStderr();
+  {
+    kelp::MixerAudioBackend mixer(files_, &workers);
+    ASSERT_FALSE(mixer.isSilent());
+    for (const char* file : {"tone.wav", "damaged.mp3", "short.wav", "music/99.mp3"})
+      mixer.preloadEffect(file);
+    // One still decoding may be unloaded; another played at once waits for its decode.
+    mixer.unloadEffect("short.wav");
+    EXPECT_GT(mixer.playEffect("tone.wav"), 0);
+    EXPECT_GT(mixer.playEffect("short.wav"), 0);
+    EXPECT_EQ(mixer.playEffect("damaged.mp3"), 0);
+    EXPECT_EQ(mixer.playEffect("damaged.mp3"), 0);
+    mixer.playMusic("tone.wav", true);
+
+    mixer.beginClose();
+    EXPECT_FALSE(mixer.isMusicPlaying());
+    EXPECT_EQ(mixer.playEffect("tone.wav"), 0);
+    mixer.playMusic("tone.wav", true);
+    mixer.preloadEffect("short.wav");
+    EXPECT_FALSE(mixer.isMusicPlaying());
+  }
+  // The damaged file is named once, when it was played; one never played says nothing.
+  std::vector<std::string> printed = lines(testing::internal::GetCapturedStderr());
+  ASSERT_EQ(printed.size(), 1u) << testing::PrintToString(printed);
+  EXPECT_NE(printed[0].find("damaged.mp3"), std::string::npos) << printed[0];
 }
 
 TEST_F(MixerAudioBackendTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +114,46 @@ TEST_F(ShellTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   EXPECT_NE(DesktopShell::run(options, launch, nullptr, nullptr), 0);
   EXPECT_EQ(context.director().getTotalFrames(), 2u);
   context.director().shutdown();
+}
+
+TEST_F(ShellTest, FrameTimesGetALinePerPictureAndAnUnwritableFileFailsTheRun) {
+  std::string error;
+  std::optional<DesktopShell::Options> options =
+      parse({"--frames", "4", "--frame-times", "times.txt"}, error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->frameTimes, "times.txt");
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("kelp-times-" + std::to_string(getpid()) + ".txt");
+  options->frameTimes = file.string();
+  auto launch = [&] {
+    context.director().runWithScene(Scene::create());
+    return true;
+  };
+  EXPECT_EQ(DesktopShell::run(*options, launch, nullptr, nullptr), 0);
+  std::ifstream in(file);
+  std::string header;
+  std::getline(in, header);
+  EXPECT_EQ(header, "frame steps tick_ms draw_ms swap_ms");
+  long frame = 0;
+  int steps = 0;
+  double tick = -1, draw = -1, swap = -1;
+  int lines = 0;
+  while (in >> frame >> steps >> tick >> draw >> swap) {
+    ++lines;
+    EXPECT_EQ(frame, lines);
+    EXPECT_EQ(steps, 1);  // a frame limit runs one step per picture
+    EXPECT_GE(tick, 0);
+    EXPECT_GE(draw, 0);
+    EXPECT_GE(swap, 0);
+  }
+  EXPECT_EQ(lines, 4);
+  std::filesystem::remove(file);
+  context.director().shutdown();
+
+  options->frameTimes = (std::filesystem::temp_directory_path() / "kelp-no-such-folder" / "t.txt").string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(DesktopShell::run(*options, launch, nullptr, nullptr), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("kelp-no-such-folder"), std::string::npos);
 }
 
 TEST_F(ShellTest, EverySwapHandsTheFrameToTheGpuWhereSwappingDoesNot) {
