@@ -13,7 +13,7 @@ for preset in default asan; do
   echo "== $preset =="
   cmake --preset "$preset" -DPELAVO_WERROR="$werror"
   cmake --build --preset "$preset"
-  ctest --preset "$preset" --timeout 600
+  ctest --preset "$preset" --timeout 600 --parallel "$(nproc)"
 done
 
 if [ "${PELAVO_SKIP_WEB:-}" != "1" ]; then

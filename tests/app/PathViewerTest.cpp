@@ -2,64 +2,38 @@
 // files, every item swims as the game launches it, and the picture is kept for review.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <memory>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "app/PathViewerScene.h"
-#include "core/ConfigInfo.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/input/KeyDispatcher.h"
-#include "engine/platform/Context.h"
-#include "engine/platform/DesktopShell.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "fish/FishControler.h"
 #include "fish/FishGroup.h"
 #include "fish/FishPath.h"
-#include "tests/support/ScratchFolders.h"
+#include "tests/app/ScreenshotGame.h"
 
 namespace {
 
 using kelp::Key;
 using File = PathViewerScene::File;
 
-class PathViewerTest : public testing::Test {
+class PathViewerTest : public app_test::ScreenshotGame {
  protected:
-  PathViewerTest() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    context.setAudioBackend(std::make_unique<kelp::RecordingAudioBackend>());
-    options.window.vsync = false;
-    shell = std::make_unique<kelp::DesktopShell>(options);
-    delegate = std::make_unique<AppDelegate>(&PathViewerScene::scene, [] { return timeval{1767000000, 0}; });
-    delegate->applicationDidFinishLaunching();
+  PathViewerTest() : ScreenshotGame("pelavo_viewer") {
+    launch(&PathViewerScene::scene);
     viewer = dynamic_cast<PathViewerScene*>(context.director().getRunningScene()->getChildren().at(0).get());
-  }
-  ~PathViewerTest() override {
-    context.director().shutdown();
-    delegate.reset();
-    shell.reset();
-    ConfigInfo::releaseObj();
   }
 
   void press(std::initializer_list<Key> keys) {
     for (Key key : keys) context.keys().dispatchKeyPressed(key);
   }
-  void play(float seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) context.director().tick(1.0f / 60);
-  }
+  void play(float seconds) { tick(static_cast<int>(seconds * 60)); }
   size_t fishAlive() const { return viewer->getFishControler()->getFishes()->count(); }
 
-  test_support::ScratchFolders folders{"pelavo_viewer"};
-  kelp::Context context;
-  kelp::DesktopShell::Options options;
-  std::unique_ptr<kelp::DesktopShell> shell;
-  std::unique_ptr<AppDelegate> delegate;
   PathViewerScene* viewer = nullptr;
 };
 
@@ -129,17 +103,16 @@ TEST_F(PathViewerTest, ASwimThatEndedStartsAgainAfterAPauseAndThePictureIsKept) 
 
   press({Key::Down, Key::Down});
   play(4);
-  shell->drawFrame();
-  int w = 0, h = 0;
-  std::vector<unsigned char> frame = shell->readFrame(w, h);
+  window.draw();
+  window.read();
+  const std::vector<unsigned char>& frame = window.pixels();
   // The formation's path is drawn in bright yellow dots over the faint blue of the whole set.
   size_t yellow = 0;
   for (size_t i = 0; i + 3 < frame.size(); i += 4) {
     if (frame[i] > 230 && frame[i + 1] > 190 && frame[i + 2] < 140) ++yellow;
   }
   EXPECT_GT(yellow, 500u);
-  std::filesystem::create_directories(PELAVO_ARTIFACTS_DIR);
-  EXPECT_TRUE(shell->writeScreenshot(std::string(PELAVO_ARTIFACTS_DIR) + "/path-viewer.png"));
+  window.keep("path-viewer.png");
 }
 
 }  // namespace

@@ -3,44 +3,24 @@
 // still go out in a few draw calls, the lightning and bullets inside their batches.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "app/AppDelegate.h"
 #include "app/DirectStageEntry.h"
 #include "combat/CannonControler.h"
-#include "core/ConfigInfo.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/platform/DesktopShell.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
 #include "scene/GameScene2.h"
-#include "tests/core/ProfileFixture.h"
+#include "tests/app/ScreenshotGame.h"
 
 namespace {
 
-class SpecialEffectsScreenshot : public testing::Test {
+class SpecialEffectsScreenshot : public app_test::ScreenshotGame {
  protected:
-  SpecialEffectsScreenshot() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    context.setAudioBackend(std::make_unique<kelp::RecordingAudioBackend>());
-    kelp::DesktopShell::Options options;
-    options.window.vsync = false;
-    shell = std::make_unique<kelp::DesktopShell>(options);
-    std::filesystem::create_directories(PELAVO_ARTIFACTS_DIR);
-  }
-  ~SpecialEffectsScreenshot() override { ConfigInfo::releaseObj(); }
-
-  void tick(int frames) {
-    for (int i = 0; i < frames; ++i) context.director().tick(1.0f / 60);
-  }
   bool tickUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit && !done(); ++i) tick(1);
     return done();
@@ -65,19 +45,14 @@ class SpecialEffectsScreenshot : public testing::Test {
   kelp::Point at(Fish* fish) const { return CannonControler::worldPositionOf(fish->getSprite()); }
   // Draws the frame, keeps it under `name` and answers its draw calls.
   unsigned keep(const std::string& name) {
-    shell->drawFrame();
-    EXPECT_TRUE(shell->writeScreenshot(std::string(PELAVO_ARTIFACTS_DIR) + "/" + name + ".png"));
+    window.draw();
+    window.keep(name + ".png");
     return context.renderer().lastFrameStats().drawCalls;
   }
-
-  profile_test::ScratchFolders folders;
-  kelp::Context context;
-  std::unique_ptr<kelp::DesktopShell> shell;
 };
 
 TEST_F(SpecialEffectsScreenshot, EachSpecialShotAndToolEffectIsCaughtAsItFires) {
-  AppDelegate delegate([] { return enterStageDirectly(1); }, [] { return timeval{1767000000, 0}; });
-  ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+  ASSERT_TRUE(launch([] { return enterStageDirectly(1); }));
   tick(12 * 60);
   // The stage alone takes a couple of dozen draw calls; each effect may add a few, never one a sprite.
   constexpr unsigned kMostDrawCalls = 36;
@@ -126,10 +101,6 @@ TEST_F(SpecialEffectsScreenshot, EachSpecialShotAndToolEffectIsCaughtAsItFires) 
   cannon()->setToolFishDeadAction(card);
   tick(40);
   EXPECT_LE(keep("special-card"), kMostDrawCalls);
-
-  // The game goes while the engine and the delegate still live.
-  context.director().shutdown();
-  GameScene2::releaseInstance();
 }
 
 }  // namespace
