@@ -55,12 +55,19 @@ bool AppDelegate::applicationDidFinishLaunching() {
   std::vector<std::string> sheetTextures;
   for (const char* sheet : kCommonSheets) sheetTextures.push_back(Common::getPathWithFileName(sheet, true));
   context.textures().prefetch(sheetTextures);
-  for (const char* sheet : kCommonSheets) loadCommonSheet(sheet);
-  // After the sheets: Common looks up the common UI sheet's texture rather than loading it.
-  Common::getInstance()->initCommon();
-  kelp::Scene* scene = firstScene_ ? firstScene_() : nullptr;
-  if (!scene) throw std::runtime_error("the first scene could not be built");
-  context.director().runWithScene(scene);
+  try {
+    for (const char* sheet : kCommonSheets) loadCommonSheet(sheet);
+    // After the sheets: Common looks up the common UI sheet's texture rather than loading it.
+    Common::getInstance()->initCommon();
+    kelp::Scene* scene = firstScene_ ? firstScene_() : nullptr;
+    if (!scene) throw std::runtime_error("the first scene could not be built");
+    context.director().runWithScene(scene);
+  } catch (...) {
+    // Decodes still in flight read the asset folders: a launch that gives up lets them finish
+    // first, so that nothing reads a search path or a file list that is going away.
+    context.textures().waitForPrefetches();
+    throw;
+  }
   analytics_.setAccount({analytics_.deviceId(), 0, 1, 0});
   return true;
 }

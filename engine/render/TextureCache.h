@@ -36,6 +36,8 @@ class TextureCache {
   /// follow only wait for what is not decoded yet, then upload. The textures, their order and the
   /// messages about bad files are the same as without it; the decoders must not change meanwhile.
   void prefetch(const std::vector<std::string>& paths);
+  /// Lets every prefetch in flight finish and forgets them; what they decoded is read again on demand.
+  void waitForPrefetches();
   /// The texture already loaded under `key`, or null; never loads.
   Texture2D* textureForKey(const std::string& key) const;
   /// Files a texture made elsewhere under `key` (replacing any texture there).
@@ -57,7 +59,6 @@ class TextureCache {
   };
   static Loaded load(const FileUtils& files, const Decoder& decoder, const std::string& path);
   Loaded takeOrLoad(const std::string& path);
-  void waitForPrefetches();
 
   const FileUtils& files_;
   Decoder decoder_;
