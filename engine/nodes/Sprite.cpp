@@ -1,10 +1,10 @@
 #include "engine/nodes/Sprite.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include "engine/base/BitCast.h"
 
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -173,8 +173,8 @@ void Sprite::visit(Renderer& renderer, const AffineTransform& parentTransform, C
 void Sprite::draw(Renderer& renderer, const AffineTransform& m) {
   if (!texture_) return;
   Vertex* v = renderer.allocQuads(texture_.get(), program_.get(), blend_);
-  const auto color = std::bit_cast<VertexColor>(renderColorAndOpacity());
-  if (std::bit_cast<uint32_t>(drawn_[0].color) != std::bit_cast<uint32_t>(color)) {
+  const auto color = kelp::bitCast<VertexColor>(renderColorAndOpacity());
+  if (kelp::bitCast<uint32_t>(drawn_[0].color) != kelp::bitCast<uint32_t>(color)) {
     for (Vertex& corner : drawn_) corner.color = color;
   }
   std::memcpy(v, drawn_, sizeof drawn_);

@@ -2,12 +2,12 @@
 // The drawing interface: batches quads, keeps projection, render-target and clipping state, and
 // hands finished batches to a backend (GLES 2.0, or a null backend that only counts).
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+#include "engine/base/BitCast.h"
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -66,7 +66,7 @@ class Renderer {
     // Most calls add to the batch being built; they are kept short enough to inline. While a clip
     // mask is drawn the batch holds the mask's program, which only a quad of that program matches.
     if (pendingQuads_ != 0 && texture == pending_.texture && program == pending_.program &&
-        std::bit_cast<uint64_t>(blend) == std::bit_cast<uint64_t>(pending_.blend) && !capture_ &&
+        kelp::bitCast<uint64_t>(blend) == kelp::bitCast<uint64_t>(pending_.blend) && !capture_ &&
         pendingQuads_ + count <= streamQuads_) {
       Vertex* out = stream_.data() + pendingQuads_ * 4;
       pendingQuads_ += count;

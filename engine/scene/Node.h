@@ -1,9 +1,9 @@
 #pragma once
 // The scene-graph node: transform, children by z-order, tags, enter/exit, actions and timers.
 
-#include <bit>
 #include <cstdint>
 #include <vector>
+#include "engine/base/BitCast.h"
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
@@ -188,7 +188,7 @@ class Node : public Object {
   bool drawsAlone() const { return children_.empty() && !grid_; }
   /// Brings the displayed colour and opacity up to date; a comparison when nothing changed.
   void refreshRenderColor(Color4B parentColor) {
-    if (renderColorDirty_ || std::bit_cast<uint32_t>(parentColor) != std::bit_cast<uint32_t>(renderFrom_)) {
+    if (renderColorDirty_ || kelp::bitCast<uint32_t>(parentColor) != kelp::bitCast<uint32_t>(renderFrom_)) {
       updateRenderColor(parentColor);
     }
   }
