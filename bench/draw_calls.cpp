@@ -1,6 +1,7 @@
 // Which sheet each draw call of a fishing-scene frame draws from: stage 1 on a renderer that draws
 // nothing but notes every call, after the screen has filled with fish and while shots fly. Prints one line per call
-// (its texture's file, or the size of a texture made in memory, and its quads), then the total.
+// (its texture's file, or the size of a texture made in memory, its program and blend, its kind and quads),
+// then the total.
 // Runs of the same texture broken by another show which sheets could share a batch.
 //
 //   build/bench/bench_draw_calls [WARM_UP_FRAMES]
@@ -33,24 +34,25 @@ namespace {
 class CallLog : public kelp::NullRenderer {
  public:
   struct Call {
-    const kelp::Texture2D* texture;
+    BatchState state;
     size_t quads;
+    const char* kind;  // streamed sprites, a batch node's buffer, or a mesh
   };
   std::vector<Call> calls;
 
  protected:
   unsigned submitQuads(const BatchState& state, const kelp::Vertex*, size_t quads, const kelp::Mat4&) override {
-    calls.push_back({state.texture, quads});
+    calls.push_back({state, quads, "sprites"});
     return 1;
   }
   unsigned submitBufferQuads(const BatchState& state, kelp::GpuHandle, size_t, size_t quads,
                              const kelp::Mat4&) override {
-    calls.push_back({state.texture, quads});
+    calls.push_back({state, quads, "batch"});
     return 1;
   }
   void submitMesh(const BatchState& state, const std::vector<kelp::MeshVertex>& vertices,
                   const std::vector<uint16_t>&, const kelp::Mat4&) override {
-    calls.push_back({state.texture, vertices.size() / 4});
+    calls.push_back({state, vertices.size() / 4, "mesh"});
   }
 };
 
@@ -88,8 +90,19 @@ int main(int argc, char** argv) {
       log->calls.clear();
       context.director().drawFrame(*log, 1136, 640);
     }
-    for (const CallLog::Call& call : log->calls)
-      std::printf("draw texture=%s quads=%zu\n", nameOf(context, call.texture).c_str(), call.quads);
+    // Programs and blends are numbered in order of first use, to tell the calls of one sheet apart.
+    std::vector<const kelp::ShaderProgram*> programs;
+    std::vector<kelp::BlendFunc> blends;
+    auto number = [](auto& seen, const auto& value) {
+      auto at = std::find(seen.begin(), seen.end(), value);
+      if (at == seen.end()) at = seen.insert(seen.end(), value);
+      return at - seen.begin();
+    };
+    for (const CallLog::Call& call : log->calls) {
+      std::printf("draw %s texture=%s program=%td blend=%td quads=%zu\n", call.kind,
+                  nameOf(context, call.state.texture).c_str(),
+                  number(programs, call.state.program), number(blends, call.state.blend), call.quads);
+    }
     std::printf("scene=stage1 frames=%d draw_calls=%zu\n", warmUp, log->calls.size());
     context.director().shutdown();
     GameScene2::releaseInstance();
