@@ -40,7 +40,9 @@ double median(std::vector<double> values) {
 // The image files behind the textures of the launch's first step (not the textures made in memory).
 std::vector<std::string> launchImages(kelp::Context& context, int stage) {
   AppDelegate delegate([stage] { return stage > 0 ? enterStageDirectly(stage) : StartScene::scene(); },
-                       [] { return timeval{1767000000, 0}; });
+                       [] {
+                         return timeval{1767000000, 0};
+                       });
   delegate.applicationDidFinishLaunching();
   context.director().tick(1.0f / 60);
   std::vector<std::string> files;
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
     for (const std::string& file : files) {
       auto start = std::chrono::steady_clock::now();
       std::optional<kelp::Bytes> bytes = context.files().getFileData(file);
-      kelp::ImageResult image = context.imageKinds().decode(file, kelp::ByteView(bytes->data(), bytes->size()));
+      kelp::ImageResult image =
+          context.imageKinds().decode(file, kelp::ByteView(bytes->data(), bytes->size()));
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       if (!image) {
         std::fprintf(stderr, "bench_decode: %s\n", image.error().c_str());
@@ -88,8 +91,9 @@ int main(int argc, char** argv) {
     }
     totals.push_back(total);
   }
-  for (const std::string& file : files) std::printf("image=%s median_ms=%.2f\n", file.c_str(), median(perFile[file]));
-  std::printf("launch=%s images=%zu rounds=%d decode_median_ms=%.1f\n", stage > 0 ? "stage" : "start", files.size(),
-              rounds, median(totals));
+  for (const std::string& file : files)
+    std::printf("image=%s median_ms=%.2f\n", file.c_str(), median(perFile[file]));
+  std::printf("launch=%s images=%zu rounds=%d decode_median_ms=%.1f\n", stage > 0 ? "stage" : "start",
+              files.size(), rounds, median(totals));
   return 0;
 }

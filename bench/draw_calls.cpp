@@ -1,8 +1,7 @@
 // Which sheet each draw call of a fishing-scene frame draws from: stage 1 on a renderer that draws
-// nothing but notes every call, after the screen has filled with fish and while shots fly. Prints one line per call
-// (its texture's file, or the size of a texture made in memory, its program and blend, its kind and quads),
-// then the total.
-// Runs of the same texture broken by another show which sheets could share a batch.
+// nothing but notes every call, after the screen has filled with fish and while shots fly. Prints one line
+// per call (its texture's file, or the size of a texture made in memory, its program and blend, its kind and
+// quads), then the total. Runs of the same texture broken by another show which sheets could share a batch.
 //
 //   build/bench/bench_draw_calls [WARM_UP_FRAMES]
 
@@ -41,7 +40,8 @@ class CallLog : public kelp::NullRenderer {
   std::vector<Call> calls;
 
  protected:
-  unsigned submitQuads(const BatchState& state, const kelp::Vertex*, size_t quads, const kelp::Mat4&) override {
+  unsigned submitQuads(const BatchState& state, const kelp::Vertex*, size_t quads,
+                       const kelp::Mat4&) override {
     calls.push_back({state, quads, "sprites"});
     return 1;
   }
@@ -62,7 +62,8 @@ std::string nameOf(kelp::Context& context, const kelp::Texture2D* texture) {
   }
   if (!texture) return "(no texture)";
   kelp::Size size = texture->getContentSize();
-  return "(made in memory, " + std::to_string(int(size.width)) + " x " + std::to_string(int(size.height)) + ")";
+  return "(made in memory, " + std::to_string(int(size.width)) + " x " + std::to_string(int(size.height)) +
+         ")";
 }
 
 }  // namespace
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
     GameScene2* game = GameScene2::getInstance();
     for (int n = 0; n < warmUp; ++n) {
       // Four shots a second across the water, as bench_scene fires them.
-      if (n % 15 == 0) game->getCannonControler()->fire2Point({200.0f + (n * 37) % 760, 360.0f + (n * 13) % 200});
+      if (n % 15 == 0)
+        game->getCannonControler()->fire2Point({200.0f + (n * 37) % 760, 360.0f + (n * 13) % 200});
       context.director().tick(1.0f / 60);
       log->calls.clear();
       context.director().drawFrame(*log, 1136, 640);
@@ -100,8 +102,8 @@ int main(int argc, char** argv) {
     };
     for (const CallLog::Call& call : log->calls) {
       std::printf("draw %s texture=%s program=%td blend=%td quads=%zu\n", call.kind,
-                  nameOf(context, call.state.texture).c_str(),
-                  number(programs, call.state.program), number(blends, call.state.blend), call.quads);
+                  nameOf(context, call.state.texture).c_str(), number(programs, call.state.program),
+                  number(blends, call.state.blend), call.quads);
     }
     std::printf("scene=stage1 frames=%d draw_calls=%zu\n", warmUp, log->calls.size());
     context.director().shutdown();

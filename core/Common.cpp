@@ -167,8 +167,9 @@ Common::~Common() {
 }
 
 std::vector<std::string> Common::launchPictures() {
-  return {getNoPackingPathWithFileName("guide_finger", true), getNoPackingPathWithFileName("upgrade_bg", true),
-          getNoPackingPathWithFileName("jiesuo", true), getNoPackingPathWithFileName("guide_circle", true),
+  return {getNoPackingPathWithFileName("guide_finger", true),
+          getNoPackingPathWithFileName("upgrade_bg", true), getNoPackingPathWithFileName("jiesuo", true),
+          getNoPackingPathWithFileName("guide_circle", true),
           getNoPackingPathWithFileName("aotu_target_tip", true)};
 }
 

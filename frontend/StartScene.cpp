@@ -115,7 +115,8 @@ bool StartScene::init() {
 }
 
 std::vector<std::string> StartScene::sheetImages() {
-  return {Common::getPathWithFileName("image/start", true), Common::getNoPackingPathWithFileName(kIrisMask, true)};
+  return {Common::getPathWithFileName("image/start", true),
+          Common::getNoPackingPathWithFileName(kIrisMask, true)};
 }
 
 void StartScene::prefetchImages() {
