@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "app/DirectStageEntry.h"
@@ -85,15 +86,16 @@ class LifecycleStressTest : public testing::Test {
 
   /// Launches stage 1 on a new profile, warms up, then plays `checkpoints` blocks of frames, calling
   /// `event` after the census of each; the censuses, and one more after the last block. The game is
-  /// left running for the test to look at.
-  std::vector<Census> play(int checkpoints, const std::function<void()>& event) {
+  /// left running for the test to look at. The first failure ends the blocks: one event that went
+  /// wrong is reported, not every one after it.
+  std::vector<Census> play(int checkpoints, const std::function<void(int)>& event) {
     launch();
     playFrames(kWarmUpFrames);
     std::vector<Census> seen;
-    for (int i = 0; i < checkpoints; ++i) {
+    for (int i = 0; i < checkpoints && !HasFailure(); ++i) {
       playFrames(kFramesBetweenCheckpoints);
       seen.push_back(census());
-      if (event) event();
+      if (event) event(i);
     }
     playFrames(kFramesBetweenCheckpoints);
     seen.push_back(census());
@@ -178,11 +180,6 @@ class LifecycleStressTest : public testing::Test {
 
   void playFrames(int count) {
     for (int i = 0; i < count; ++i) {
-      if (gameFrames_ % 120 == 0) {
-        fprintf(stderr, "f %d coins %d nets %d bullets %u tags:", gameFrames_, CUser::getInstance()->getUserCoins(), cannon()->getNetsOpened(), (unsigned)cannon()->getBullets()->count());
-        for (auto& c : game()->getChildren()) if (c->getTag() > 110) fprintf(stderr, " %d", c->getTag());
-        fprintf(stderr, "\n");
-      }
       if (gameFrames_++ % kFramesPerShot == 0) tapAFish();
       app->frame(kFrame);
     }
@@ -207,9 +204,13 @@ class LifecycleStressTest : public testing::Test {
   int gameFrames_ = 0;
 };
 
-/// The runs agree at every checkpoint; else the first where they part.
+size_t hashOf(const std::vector<unsigned char>& pixels) {
+  return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size()));
+}
+
+/// The runs agree at every checkpoint the run with the events reached; else the first where they part.
 void expectTheSameRun(const std::vector<Census>& with, const std::vector<Census>& without) {
-  ASSERT_EQ(with.size(), without.size());
+  ASSERT_LE(with.size(), without.size());
   auto parted = std::mismatch(with.begin(), with.end(), without.begin());
   if (parted.first != with.end())
     ADD_FAILURE() << "at checkpoint " << (parted.first - with.begin()) << " the run with the events saw "
@@ -222,7 +223,7 @@ TEST_F(LifecycleStressTest, TripsToTheBackgroundPauseTheMusicSaveTheCoinsAndLeav
   quit();
 
   int tripsWithBullets = 0;
-  auto trip = [&] {
+  auto trip = [&](int) {
     const Census before = census();
     const size_t requests = audio->requests().size();
     const uint64_t frames = context().director().getTotalFrames();
@@ -252,7 +253,6 @@ TEST_F(LifecycleStressTest, TripsToTheBackgroundPauseTheMusicSaveTheCoinsAndLeav
     EXPECT_EQ(census(), before);
   };
   const std::vector<Census> cycled = play(trips, trip);
-  fprintf(stderr, "nets %d coins %d trips with bullets %d\n", cannon()->getNetsOpened(), CUser::getInstance()->getUserCoins(), tripsWithBullets);
   expectTheSameRun(cycled, plain);
   EXPECT_GT(tripsWithBullets, trips / 4);
   expectAShotToCostCoinsAndOpenANet();
@@ -260,13 +260,17 @@ TEST_F(LifecycleStressTest, TripsToTheBackgroundPauseTheMusicSaveTheCoinsAndLeav
 
 TEST_F(LifecycleStressTest, LostContextsMidGameBringBackEveryTextureAndThePictureAndTheGameGoesOn) {
   const int losses = rounds(20, 100);
-  const std::vector<Census> plain = play(losses, nullptr);
+  // The plain game's pictures where the losses will be: each loss must find the picture the plain
+  // game drew, so the textures every earlier loss brought back draw what they drew before.
+  std::vector<size_t> plainPictures;
+  const std::vector<Census> plain = play(losses, [&](int) { plainPictures.push_back(hashOf(picture())); });
   quit();
 
   int lossesWithBullets = 0;
-  auto loss = [&] {
+  auto loss = [&](int i) {
     const Census before = census();
     const std::vector<unsigned char> picturedBefore = picture();
+    EXPECT_EQ(hashOf(picturedBefore), plainPictures[static_cast<size_t>(i)]);
     if (bulletsInFlight()) ++lossesWithBullets;
     app->rendererInitialised(kWidth, kHeight);
     EXPECT_EQ(census(), before);
