@@ -67,7 +67,7 @@ int rounds(int bounded, int full) {
 
 /// What a checkpoint sees of the process.
 struct Census {
-  std::size_t objects = 0;  // live counted objects beyond those alive before the game was made
+  long long objects = 0;  // live counted objects beyond those alive before the game was made
   std::size_t gpuObjects = 0;
   std::size_t textures = 0;
   std::uint64_t game = 0;
@@ -119,8 +119,8 @@ class LifecycleStressTest : public testing::Test {
   CannonControler* cannon() { return game()->getCannonControler(); }
 
   Census census() {
-    return {kelp::Object::liveCount() - objectsBefore, context().gpuObjects().size(), context().textures().count(),
-            GameStateHash::now()};
+    return {static_cast<long long>(kelp::Object::liveCount()) - static_cast<long long>(objectsBefore),
+            context().gpuObjects().size(), context().textures().count(), GameStateHash::now()};
   }
   int storedCoins() { return kelp::Store(folders.data()).getInt(storekey::kUserCoin, -1); }
   bool bulletsInFlight() { return cannon()->getBullets()->count() > 0; }
@@ -155,8 +155,11 @@ class LifecycleStressTest : public testing::Test {
   void launch() {
     writeProfile();
     objectsBefore = kelp::Object::liveCount();
-    app = std::make_unique<PhoneApp>(kelp::PhoneShell::Surface::OwnWindow, [] { return enterStageDirectly(1); },
-                                     [] { return timeval{1767000000, 0}; });
+    app = std::make_unique<PhoneApp>(
+        kelp::PhoneShell::Surface::OwnWindow, [] { return enterStageDirectly(1); },
+        [] {
+          return timeval{1767000000, 0};
+        });
     auto backend = std::make_unique<kelp::RecordingAudioBackend>();
     audio = backend.get();
     context().setAudioBackend(std::move(backend));
@@ -205,7 +208,8 @@ class LifecycleStressTest : public testing::Test {
 };
 
 size_t hashOf(const std::vector<unsigned char>& pixels) {
-  return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size()));
+  return std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size()));
 }
 
 /// The runs agree at every checkpoint the run with the events reached; else the first where they part.
@@ -258,7 +262,7 @@ TEST_F(LifecycleStressTest, TripsToTheBackgroundPauseTheMusicSaveTheCoinsAndLeav
   expectAShotToCostCoinsAndOpenANet();
 }
 
-TEST_F(LifecycleStressTest, LostContextsMidGameBringBackEveryTextureAndThePictureAndTheGameGoesOn) {
+TEST_F(LifecycleStressTest, LostContextsBringBackEveryTextureAndThePictureAndTheGameGoesOn) {
   const int losses = rounds(20, 100);
   // The plain game's pictures where the losses will be: each loss must find the picture the plain
   // game drew, so the textures every earlier loss brought back draw what they drew before.
@@ -272,7 +276,15 @@ TEST_F(LifecycleStressTest, LostContextsMidGameBringBackEveryTextureAndThePictur
     const std::vector<unsigned char> picturedBefore = picture();
     EXPECT_EQ(hashOf(picturedBefore), plainPictures[static_cast<size_t>(i)]);
     if (bulletsInFlight()) ++lossesWithBullets;
+    // A phone loses the context on a trip to the background and hands over the new one before or
+    // after it reports the return; a system that kept the context over the trip may still lose it in
+    // the middle of the game.
+    const int way = i % 3;
+    if (way > 0) app->pause();
+    if (way == 2) app->resume();
     app->rendererInitialised(kWidth, kHeight);
+    if (way == 1) app->resume();
+    EXPECT_TRUE(context().audio().isMusicPlaying());
     EXPECT_EQ(census(), before);
     // Same fish, bullets, nets and HUD, drawn with textures and shaders made anew: the same picture to
     // the last pixel.
