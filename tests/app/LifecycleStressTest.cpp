@@ -38,7 +38,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Store.h"
 #include "engine/render/ReloadRegistry.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "fish/Fish.h"
@@ -46,6 +45,7 @@
 #include "fish/FishGroup.h"
 #include "fish/FishPath.h"
 #include "scene/GameScene2.h"
+#include "tests/app/PhonePicture.h"
 #include "tests/support/ScratchFolders.h"
 
 namespace {
@@ -138,13 +138,7 @@ class LifecycleStressTest : public testing::Test {
     EXPECT_GT(cannon()->getNetsOpened(), nets);
   }
 
-  /// The frame as it stands, drawn again without advancing the game.
-  std::vector<unsigned char> picture() {
-    app->frame(0);
-    std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
-    EXPECT_TRUE(context().renderer().readPixels(0, 0, kWidth, kHeight, pixels.data()));
-    return pixels;
-  }
+  std::vector<unsigned char> picture() { return app_test::redrawnPicture(*app); }
 
   test_support::ScratchFolders folders;
   std::unique_ptr<PhoneApp> app;
