@@ -4,8 +4,9 @@
 // Every test plays the same seeded game twice: once plain, once with the lifecycle events between its
 // blocks of frames. Neither kind of event advances the game, so at every checkpoint the two runs must
 // agree exactly: the same game state, the same number of live engine objects, GPU objects and cached
-// textures. A leak, a texture lost or a timer scheduled twice shows as a difference at the first
-// checkpoint after it, with no tolerance to hide it in.
+// textures, and where a context was lost the same picture. A leak or a timer scheduled twice shows at
+// the first checkpoint after it, a texture that did not come back in the next picture, with no
+// tolerance to hide either.
 //
 // The suite runs bounded forms; PELAVO_LIFECYCLE_FULL=1 runs all 1,000 trips and 100 losses.
 
