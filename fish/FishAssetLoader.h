@@ -37,6 +37,7 @@ class FishAssetLoader {
   /// row also "shark". A row without a fish type (id -1) gets none.
   static void buildAnimations(int id, bool shark);
   static Shaders makeShaders();
-  /// Forgets every animation and drops the frames and textures nothing uses any more.
+  /// Forgets every animation and the frames of the fish sheets, and drops the textures nothing uses
+  /// any more.
   static void releaseUnused();
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Intrusive reference counting, the RAII handle that holds a counted object, and call-back selectors.
 
+#include <atomic>
 #include <cstddef>
 #include <utility>
 
@@ -11,10 +12,15 @@ class Node;
 /// Base of every counted engine object. A new object starts with one reference owned by its maker.
 class Object {
  public:
-  Object() = default;
+  Object() { live_.fetch_add(1, std::memory_order_relaxed); }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
+
+  /// How many counted objects exist in the process right now. A soak run compares it between two
+  /// visits of the same screen to see that nothing built in between stayed behind. Atomic because
+  /// the image decoders make textures on worker threads.
+  static long liveCount() { return live_.load(std::memory_order_relaxed); }
 
   void retain() { ++refs_; }
   /// Drops one reference; the object deletes itself when the last one goes.
@@ -24,6 +30,7 @@ class Object {
   int refCount() const { return refs_; }
 
  private:
+  static inline std::atomic<long> live_{0};
   int refs_ = 1;
 };
 
