@@ -67,6 +67,8 @@ kelp::Ref<kelp::ShaderProgram> makeShader(const char* vertexFile, const char* fr
 }  // namespace
 
 FishAssetLoader::Sheets FishAssetLoader::loadSheets(kelp::Node* parent) {
+  // Counted before anything can throw: the controller that called releases in any case.
+  ++sheetUsers_;
   Sheets sheets;
   sheets.fish = loadSheet(parent, kFishPlist, kFishSheet);
   sheets.fish->reserveCapacity(kFishSheetCapacity);
@@ -93,6 +95,8 @@ FishAssetLoader::Shaders FishAssetLoader::makeShaders() {
 }
 
 void FishAssetLoader::releaseUnused() {
+  // A controller made before the last one went still swims on these frames and animations.
+  if (sheetUsers_ > 0 && --sheetUsers_ > 0) return;
   if (!kelp::Context::exists()) return;
   kelp::Context& context = kelp::Context::current();
   context.animations().removeAllAnimations();
