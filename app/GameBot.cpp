@@ -144,8 +144,10 @@ void GameBot::act(GameScene2& game) {
   if (choice < 67) return shootAtFish(game, true);
   if (choice < 72) {
     tapOn(game.getChildByTag(roll(2) ? GameSceneTag::kCannonUp : GameSceneTag::kCannonDown));
+    ++tally_.cannonChanges;
   } else if (choice < 76) {
     tapOn(game.getChildByTag(GameSceneTag::kMultiplierBox));
+    ++tally_.multiplierChanges;
   } else if (choice < 84) {
     if (!useCard(game)) return shootAtFish(game, false);
   } else if (choice < 92) {
@@ -155,6 +157,7 @@ void GameBot::act(GameScene2& game) {
     if (roll(2)) tapOn(game.getChildByTag(GameSceneTag::kSettings));
     else touches().dispatchBackKey();
     menuOpen_ = true;
+    ++tally_.menus;
     return wait(kSecond / 2, 3 * kSecond);
   } else {
     return goBackground();
@@ -195,6 +198,7 @@ void GameBot::shootAtFish(GameScene2& game, bool follow) {
                        : kelp::Vec2(static_cast<float>(between(80, static_cast<int>(screen.width) - 80)),
                                     static_cast<float>(between(200, static_cast<int>(screen.height) - 80)));
   touches().touchBegan(kShotTouch, at);
+  ++(follow ? tally_.holds : tally_.fishTaps);
   hold_ = {true, steps_ + (follow ? between(kSecond, 4 * kSecond) : between(2, 8)), follow, at, fish};
   wait(4, kSecond / 2);
 }
@@ -206,6 +210,7 @@ bool GameBot::useCard(GameScene2& game) {
   }
   if (cards.empty()) return false;
   tap(game.getCardButtonPos(kRightCardButton1 + cards[roll(static_cast<int>(cards.size()))] - 1));
+  ++tally_.cards;
   return true;
 }
 
@@ -217,6 +222,7 @@ bool GameBot::useSkill(GameScene2& game) {
   }
   if (ready.empty()) return false;
   tapOn(ready[roll(static_cast<int>(ready.size()))]);
+  ++tally_.skills;
   return true;
 }
 
@@ -225,6 +231,7 @@ void GameBot::leaveStage(GameScene2& game) {
   if (roll(2)) tapOn(game.getChildByTag(GameSceneTag::kSettings));
   else touches().dispatchBackKey();
   menuOpen_ = leaving_ = true;
+  ++tally_.homes;
   wait(kSecond / 2, 2 * kSecond);
 }
 
@@ -233,6 +240,7 @@ void GameBot::goBackground() {
   release();
   touches().cancelAllTouches();
   inBackground_ = true;
+  ++tally_.backgrounds;
   if (lifecycle_.background) lifecycle_.background();
   wait(kSecond / 2, 5 * kSecond);
 }

@@ -37,6 +37,19 @@ class GameBot {
   /// each kind and coins for hours of shots. Written and flushed into `store`.
   static void prepareProfile(kelp::Store& store);
 
+  /// What the bot did so far.
+  struct Tally {
+    int fishTaps = 0;  // short shots at a fish, or at open water when none is in reach
+    int holds = 0;  // held fire, following a fish
+    int cannonChanges = 0;
+    int multiplierChanges = 0;
+    int cards = 0;   // cards tapped while the player had one
+    int skills = 0;  // ready skills pressed
+    int menus = 0;   // the menu opened to be closed again
+    int homes = 0;
+    int backgrounds = 0;
+  };
+
   GameBot(std::uint32_t seed, Lifecycle lifecycle);
 
   /// Before each step of the frame loop: the bot's hands for that frame.
@@ -51,6 +64,7 @@ class GameBot {
   std::uint64_t steps() const { return steps_; }
   /// Stages entered so far.
   int stagesEntered() const { return stagesEntered_; }
+  const Tally& tally() const { return tally_; }
 
  private:
   // A touch on a fish, held for some frames; a long one follows the fish (held fire).
@@ -97,4 +111,5 @@ class GameBot {
   bool menuOpen_ = false;
   bool leaving_ = false;
   int stagesEntered_ = 0;
+  Tally tally_;
 };

@@ -15,6 +15,7 @@
 #include "app/GameReplayer.h"
 #include "app/GameStateHash.h"
 #include "app/Recording.h"
+#include "core/CUser.h"
 #include "core/Common.h"
 #include "engine/platform/Store.h"
 #include "tests/app/GameSession.h"
@@ -77,6 +78,8 @@ class BotRun {
   Recording recording;
   std::vector<std::string> faults;
   int stagesEntered = 0;
+  GameBot::Tally did;
+  int cardsLeft = 0;
 
   void record(const test_support::ScratchFolders& folders) {
     {
@@ -110,6 +113,8 @@ class BotRun {
     recording = recorder.finish();
     faults = bot.referee().faults();
     stagesEntered = bot.stagesEntered();
+    did = bot.tally();
+    for (int card = 1; card <= 3; ++card) cardsLeft += CUser::getInstance()->getUserRightCardCanUseTime(card);
   }
 
   void replay(const test_support::ScratchFolders& folders, const Recording& played) {
@@ -157,10 +162,15 @@ TEST(Recording, ARecordedBotGameReplaysToTheSameStateTwice) {
     return std::count_if(recorded.recording.events.begin(), recorded.recording.events.end(),
                          [kind](const Recording::Event& e) { return e.kind == kind; });
   };
-  EXPECT_GT(count(Kind::Began), 200) << "the bot played";
-  EXPECT_GT(count(Kind::Moved), 50) << "it held fire on fish";
+  // Everything the bot does happens in these three minutes, through the recorded input.
+  for (int done : {recorded.did.fishTaps, recorded.did.holds, recorded.did.cannonChanges,
+                   recorded.did.multiplierChanges, recorded.did.cards, recorded.did.skills, recorded.did.menus,
+                   recorded.did.homes, recorded.did.backgrounds})
+    EXPECT_GT(done, 0);
+  EXPECT_LT(recorded.cardsLeft, 9) << "a card was spent";
+  EXPECT_GT(count(Kind::Moved), 50) << "held fire follows its fish";
   EXPECT_GT(count(Kind::BackKey), 0);
-  EXPECT_GT(count(Kind::Background), 0);
+  EXPECT_EQ(count(Kind::Background), recorded.did.backgrounds);
   std::string error;
   std::optional<Recording> read = Recording::parse(recorded.recording.serialize(), error);
   ASSERT_TRUE(read) << error;
