@@ -14,8 +14,8 @@ class WindowResizeTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     // A red layer over exactly the scene's layout, a green square at its centre.
-    scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 1136, 640));
-    LayerColor* centre = LayerColor::create(Color4B(0, 255, 0, 255), 40, 40);
+    scene->addChild(LayerColor::create(Color4B{255, 0, 0, 255}, 1136, 640));
+    LayerColor* centre = LayerColor::create(Color4B{0, 255, 0, 255}, 40, 40);
     centre->setPosition(Vec2(548, 300));
     scene->addChild(centre);
   }
@@ -64,7 +64,7 @@ TEST_P(WindowResizeCases, TheRunningSceneIsFittedAndTheNextOneFills) {
   Scene* next = Scene::create();
   Size window = director.getVisibleSize();
   EXPECT_EQ(next->getLayoutSize(), window);
-  next->addChild(LayerColor::create(Color4B(0, 0, 255, 255), window.width, window.height));
+  next->addChild(LayerColor::create(Color4B{0, 0, 255, 255}, window.width, window.height));
   director.replaceScene(next);
   director.tick(1 / 60.0f);
   EXPECT_EQ(director.getViewRect(), Rect(0, 0, window.width, window.height));
