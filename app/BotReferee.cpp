@@ -57,6 +57,7 @@ void BotReferee::check(std::uint64_t step) {
   } else if (StartScene* start = RunningScreen::stageSelect()) {
     if (inGame_) ++scenesEnded_, watched_.clear();
     inGame_ = false;
+    heldFrames_ = 0;
     countObjects(*start, step);
   }
 }
@@ -90,8 +91,11 @@ void BotReferee::checkBooks(std::uint64_t step) {
 void BotReferee::watchFish(GameScene2& game, std::uint64_t step) {
   // Only frames the game really ran count: none in the background, none while the menu holds it.
   const std::uint64_t frame = kelp::Context::current().director().getTotalFrames();
-  const bool ran = frame != lastGameFrame_ && !game.areFishAnimationsPaused();
+  const bool ticked = frame != lastGameFrame_;
+  const bool ran = ticked && !game.areFishAnimationsPaused();
   lastGameFrame_ = frame;
+  heldFrames_ = ran ? 0 : heldFrames_ + (ticked ? 1 : 0);
+  if (heldFrames_ == kHeldSeconds * 60) fault(step, "the game has been held still for a minute");
   std::map<Fish*, Watch> now;
   for (const kelp::Ref<Fish>& ref : *game.getFishControler()->getFishes()) {
     Fish* fish = ref.get();

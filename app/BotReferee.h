@@ -17,7 +17,7 @@ class StartScene;
 /// - the purse is exactly the start minus what shots cost plus what was credited, at every frame,
 ///   and what shots cost is also what the grade progress counted;
 /// - no fish stays caught, or stands still while no freeze runs, for more than kStuckSeconds of
-///   running game;
+///   running game, and the game is not held still (menu, pop-up) for more than kHeldSeconds on end;
 /// - each time the stage select has settled after a stage, the live nodes, and the live objects
 ///   outside the engine's texture, frame and animation caches, are those of its first settled visit
 ///   after a stage that showed the same stage. Per shown stage, because what the screen builds
@@ -27,6 +27,8 @@ class StartScene;
 class BotReferee {
  public:
   static constexpr int kStuckSeconds = 30;
+  /// Longer than the bot ever keeps the menu open: a pop-up nothing closes holds the game for good.
+  static constexpr int kHeldSeconds = 60;
   /// Frames the stage select stands still (buttons open, no pop-up) before it is counted.
   static constexpr int kSettleFrames = 90;
   /// More faults than this are not written down (the run fails at the first anyway).
@@ -68,6 +70,7 @@ class BotReferee {
 
   std::map<Fish*, Watch> watched_;
   std::uint64_t lastGameFrame_ = 0;
+  int heldFrames_ = 0;
 
   bool inGame_ = false;
   bool counted_ = false;

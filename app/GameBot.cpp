@@ -20,6 +20,7 @@
 #include "scene/GameScene2.h"
 #include "scene/GuideLayer.h"
 #include "scene/LayerSetting.h"
+#include "scene/StageUnlockLayer.h"
 
 namespace {
 
@@ -128,6 +129,11 @@ void GameBot::playGame(GameScene2& game) {
     // A card's first-time guide takes only the tap on its card.
     tap(game.getCardButtonPos(guide->getType()));
     return wait(kSecond / 2, kSecond);
+  }
+  if (auto* unlock = dynamic_cast<StageUnlockLayer*>(game.getChildByTag(GameSceneTag::kStageUnlock))) {
+    // A newly opened stage holds the game until the player sails on.
+    if (unlock->getBackground()) tapOn(unlock->getBackground()->getChildByTag(StageUnlockLayer::kSailButtonTag));
+    return wait(kSecond, 2 * kSecond);
   }
   if (game.isBackKeyBlocked() || !game.getCanTouchButton()) {
     // A tip, an upgrade or a special shot still running: shots go on, the buttons wait.
