@@ -78,7 +78,8 @@ void BotReferee::checkBooks(std::uint64_t step) {
   }
   const long long expected = startCoins_ - coinsSpent() + coinsCredited();
   if (user->getUserCoins() != expected)
-    fault(step, "coins " + std::to_string(user->getUserCoins()) + ", the books say " + std::to_string(expected));
+    fault(step,
+          "coins " + std::to_string(user->getUserCoins()) + ", the books say " + std::to_string(expected));
   // Every paid shot also counts toward the next grade, and each upgrade took its need out of that.
   long long progress = user->getWinCoinsThisGrade() - startWin_;
   for (int grade = startGrade_ + 1; grade <= user->getUserGrade(); ++grade)
@@ -129,7 +130,7 @@ void BotReferee::countObjects(StartScene& start, std::uint64_t step) {
   const Census& then = baseline->second;
   if (now.objects != then.objects || now.nodes != then.nodes)
     fault(step, "back on the stage select after stage " + std::to_string(scenesEnded_) + ": " +
-                    std::to_string(now.objects) + " objects outside the caches and " + std::to_string(now.nodes) +
-                    " nodes live, " + std::to_string(then.objects) + " and " + std::to_string(then.nodes) +
-                    " after stage " + std::to_string(then.afterStage));
+                    std::to_string(now.objects) + " objects outside the caches and " +
+                    std::to_string(now.nodes) + " nodes live, " + std::to_string(then.objects) + " and " +
+                    std::to_string(then.nodes) + " after stage " + std::to_string(then.afterStage));
 }

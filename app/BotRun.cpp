@@ -36,12 +36,13 @@ long statusKb(const std::string& key) {
 
 void reportMinute(const GameBot& bot) {
   const BotReferee& referee = bot.referee();
-  std::printf("minute %llu coins %d spent %lld credited %lld grade %d stages %d objects %ld nodes %ld "
-              "rss_kb %ld hwm_kb %ld\n",
-              static_cast<unsigned long long>(bot.steps() / kFramesPerMinute), CUser::getInstance()->getUserCoins(),
-              referee.coinsSpent(), referee.coinsCredited(), CUser::getInstance()->getUserGrade(),
-              bot.stagesEntered(), kelp::Object::liveCount(), kelp::Node::liveCount(), statusKb("VmRSS"),
-              statusKb("VmHWM"));
+  std::printf(
+      "minute %llu coins %d spent %lld credited %lld grade %d stages %d objects %ld nodes %ld "
+      "rss_kb %ld hwm_kb %ld\n",
+      static_cast<unsigned long long>(bot.steps() / kFramesPerMinute), CUser::getInstance()->getUserCoins(),
+      referee.coinsSpent(), referee.coinsCredited(), CUser::getInstance()->getUserGrade(),
+      bot.stagesEntered(), kelp::Object::liveCount(), kelp::Node::liveCount(), statusKb("VmRSS"),
+      statusKb("VmHWM"));
   std::fflush(stdout);
 }
 
@@ -62,7 +63,8 @@ int runBot(kelp::DesktopShell::Options options, int minutes, std::uint32_t seed)
   options.drawEvery = kDrawEvery;
   // The bot's hands are the only ones: the window's own input and focus changes are dropped.
   options.ignoreInput = true;
-  const timeval clock{kBotDay + static_cast<time_t>(seed % 86400), static_cast<suseconds_t>(seed % 1000) * 1000};
+  const timeval clock{kBotDay + static_cast<time_t>(seed % 86400),
+                      static_cast<suseconds_t>(seed % 1000) * 1000};
   std::optional<GameBot> bot;
   std::size_t faultsShown = 0;
   int status = runWithDelegate(options, 0, clock, [&](AppDelegate& delegate) {
@@ -84,10 +86,11 @@ int runBot(kelp::DesktopShell::Options options, int minutes, std::uint32_t seed)
   if (status != 0) return status;
   if (!bot || !bot->referee().faults().empty()) return kChecksBroken;
   const GameBot::Tally& did = bot->tally();
-  std::printf("bot played %d stages in %d minutes: %d fish taps, %d holds, %d cannon and %d multiplier "
-              "changes, %d cards, %d skills, %d menus, %d trips home, %d to the background; every check "
-              "held\n",
-              bot->stagesEntered(), minutes, did.fishTaps, did.holds, did.cannonChanges, did.multiplierChanges,
-              did.cards, did.skills, did.menus, did.homes, did.backgrounds);
+  std::printf(
+      "bot played %d stages in %d minutes: %d fish taps, %d holds, %d cannon and %d multiplier "
+      "changes, %d cards, %d skills, %d menus, %d trips home, %d to the background; every check "
+      "held\n",
+      bot->stagesEntered(), minutes, did.fishTaps, did.holds, did.cannonChanges, did.multiplierChanges,
+      did.cards, did.skills, did.menus, did.homes, did.backgrounds);
   return 0;
 }

@@ -60,8 +60,8 @@ void GameBot::prepareProfile(kelp::Store& store) {
   store.setInt(storekey::kUserWinCoinThisGrade, 0);
   store.setInt(storekey::kUserCoin, kCoins);
   store.setInt(storekey::kSceneUnlockIndex, StartScene::kStageCount);
-  for (const char* card : {storekey::kUserCard1CanUseTime, storekey::kUserCard2CanUseTime,
-                           storekey::kUserCard3CanUseTime})
+  for (const char* card :
+       {storekey::kUserCard1CanUseTime, storekey::kUserCard2CanUseTime, storekey::kUserCard3CanUseTime})
     store.setInt(card, kCards);
   store.flush();
 }
@@ -132,7 +132,8 @@ void GameBot::playGame(GameScene2& game) {
   }
   if (auto* unlock = dynamic_cast<StageUnlockLayer*>(game.getChildByTag(GameSceneTag::kStageUnlock))) {
     // A newly opened stage holds the game until the player sails on.
-    if (unlock->getBackground()) tapOn(unlock->getBackground()->getChildByTag(StageUnlockLayer::kSailButtonTag));
+    if (unlock->getBackground())
+      tapOn(unlock->getBackground()->getChildByTag(StageUnlockLayer::kSailButtonTag));
     return wait(kSecond, 2 * kSecond);
   }
   if (game.isBackKeyBlocked() || !game.getCanTouchButton()) {
@@ -160,8 +161,10 @@ void GameBot::act(GameScene2& game) {
     if (!useSkill(game)) return shootAtFish(game, false);
   } else if (choice < 97) {
     // The menu opens through its button or the back key, and stays open a little.
-    if (roll(2)) tapOn(game.getChildByTag(GameSceneTag::kSettings));
-    else touches().dispatchBackKey();
+    if (roll(2))
+      tapOn(game.getChildByTag(GameSceneTag::kSettings));
+    else
+      touches().dispatchBackKey();
     menuOpen_ = true;
     ++tally_.menus;
     return wait(kSecond / 2, 3 * kSecond);
@@ -234,8 +237,10 @@ bool GameBot::useSkill(GameScene2& game) {
 
 void GameBot::leaveStage(GameScene2& game) {
   // Home is two steps either way: the menu opens, then its return button or the back key.
-  if (roll(2)) tapOn(game.getChildByTag(GameSceneTag::kSettings));
-  else touches().dispatchBackKey();
+  if (roll(2))
+    tapOn(game.getChildByTag(GameSceneTag::kSettings));
+  else
+    touches().dispatchBackKey();
   menuOpen_ = leaving_ = true;
   ++tally_.homes;
   wait(kSecond / 2, 2 * kSecond);

@@ -40,7 +40,7 @@ class GameBot {
   /// What the bot did so far.
   struct Tally {
     int fishTaps = 0;  // short shots at a fish, or at open water when none is in reach
-    int holds = 0;  // held fire, following a fish
+    int holds = 0;     // held fire, following a fish
     int cannonChanges = 0;
     int multiplierChanges = 0;
     int cards = 0;   // cards tapped while the player had one

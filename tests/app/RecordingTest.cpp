@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -164,8 +164,8 @@ TEST(Recording, ARecordedBotGameReplaysToTheSameStateTwice) {
   };
   // Everything the bot does happens in these three minutes, through the recorded input.
   for (int done : {recorded.did.fishTaps, recorded.did.holds, recorded.did.cannonChanges,
-                   recorded.did.multiplierChanges, recorded.did.cards, recorded.did.skills, recorded.did.menus,
-                   recorded.did.homes, recorded.did.backgrounds})
+                   recorded.did.multiplierChanges, recorded.did.cards, recorded.did.skills,
+                   recorded.did.menus, recorded.did.homes, recorded.did.backgrounds})
     EXPECT_GT(done, 0);
   EXPECT_LT(recorded.cardsLeft, 9) << "a card was spent";
   EXPECT_GT(count(Kind::Moved), 50) << "held fire follows its fish";

@@ -109,7 +109,9 @@ TEST_F(SpriteTest, LoadingASheetAgainKeepsItsFramesAndAMissingOneComesBack) {
   SpriteFrameCache& frames = context.spriteFrames();
   SpriteFrame* quad = frames.spriteFrameByName("quad.png");
   const long live = Object::liveCount();
-  for (int again = 0; again < 3; ++again) ASSERT_TRUE(frames.addSpriteFramesWithFile("sheet.plist", "sheet.png"));
+  for (int again = 0; again < 3; ++again) {
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheet.plist", "sheet.png"));
+  }
   EXPECT_EQ(frames.spriteFrameByName("quad.png"), quad);
   EXPECT_EQ(Object::liveCount(), live);
 
