@@ -31,10 +31,10 @@ bool settled(StartScene& start) {
 
 // The engine's caches of textures, frames and animations fill as screens ask for them and keep what
 // they hold; everything else must come and go with the screens.
-long objectsOutsideCaches() {
+std::size_t objectsOutsideCaches() {
   kelp::Context& context = kelp::Context::current();
-  return kelp::Object::liveCount() - static_cast<long>(context.textures().count()) -
-         static_cast<long>(context.spriteFrames().count()) - static_cast<long>(context.animations().count());
+  return kelp::Object::liveCount() - context.textures().count() - context.spriteFrames().count() -
+         context.animations().count();
 }
 
 }  // namespace

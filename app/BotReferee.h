@@ -77,8 +77,8 @@ class BotReferee {
   int settledFrames_ = 0;
   int scenesEnded_ = 0;
   struct Census {
-    long objects = 0;
-    long nodes = 0;
+    std::size_t objects = 0;
+    std::size_t nodes = 0;
     int afterStage = 0;
   };
   std::map<int, Census> baselines_;  // by the stage the stage select shows

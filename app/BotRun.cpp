@@ -37,7 +37,7 @@ long statusKb(const std::string& key) {
 void reportMinute(const GameBot& bot) {
   const BotReferee& referee = bot.referee();
   std::printf(
-      "minute %llu coins %d spent %lld credited %lld grade %d stages %d objects %ld nodes %ld "
+      "minute %llu coins %d spent %lld credited %lld grade %d stages %d objects %zu nodes %zu "
       "rss_kb %ld hwm_kb %ld\n",
       static_cast<unsigned long long>(bot.steps() / kFramesPerMinute), CUser::getInstance()->getUserCoins(),
       referee.coinsSpent(), referee.coinsCredited(), CUser::getInstance()->getUserGrade(),

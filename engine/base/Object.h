@@ -17,10 +17,10 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
-  /// How many counted objects exist in the process right now. A soak run compares it between two
-  /// visits of the same screen to see that nothing built in between stayed behind. Atomic because
-  /// the image decoders make textures on worker threads.
-  static long liveCount() { return live_.load(std::memory_order_relaxed); }
+  /// How many counted objects are alive in the process, for leak checks. It belongs to the objects
+  /// rather than to a context: observers and call-back targets may be made before a context and
+  /// outlive it.
+  static std::size_t liveCount() { return live_.load(std::memory_order_relaxed); }
 
   void retain() { ++refs_; }
   /// Drops one reference; the object deletes itself when the last one goes.
@@ -30,7 +30,7 @@ class Object {
   int refCount() const { return refs_; }
 
  private:
-  static inline std::atomic<long> live_{0};
+  static inline std::atomic<std::size_t> live_{0};
   int refs_ = 1;
 };
 

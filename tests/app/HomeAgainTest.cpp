@@ -41,7 +41,7 @@ TEST(HomeAgain, TheStageSelectComesBackWholeAndTheLeftStageIsGone) {
   session.tapOn(sign->getBackground()->getChildByTag(SignLayer::kTodayButtonTag));
   session.seconds(6);
 
-  long nodesAtHome = 0;
+  std::size_t nodesAtHome = 0;
   for (int visit = 0; visit < 2; ++visit) {
     SCOPED_TRACE(visit);
     session.playShownStage();

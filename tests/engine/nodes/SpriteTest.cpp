@@ -108,7 +108,7 @@ TEST_F(SpriteTest, SheetFramesLandWhereAndHowBigTheyShould) {
 TEST_F(SpriteTest, LoadingASheetAgainKeepsItsFramesAndAMissingOneComesBack) {
   SpriteFrameCache& frames = context.spriteFrames();
   SpriteFrame* quad = frames.spriteFrameByName("quad.png");
-  const long live = Object::liveCount();
+  const std::size_t live = Object::liveCount();
   for (int again = 0; again < 3; ++again) {
     ASSERT_TRUE(frames.addSpriteFramesWithFile("sheet.plist", "sheet.png"));
   }

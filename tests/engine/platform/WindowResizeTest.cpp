@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResizeCase{"taller", 1136, 960, 568, 80, {0, 0, 0, 255}, 568, 480, Vec2(568, 320)},
         // Larger in the same shape: 1.5 pixels a unit, the layout reaching the window's edge.
         ResizeCase{"larger", 1704, 960, 2, 2, {255, 0, 0, 255}, 852, 480, Vec2(568, 320)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace kelp::test
