@@ -24,7 +24,8 @@ static long long nowNs(void) {
 
 void SDL_GL_SwapWindow(SDL_Window* window) {
   static SwapFn real = NULL;
-  if (!real) real = (SwapFn)dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+  // Through an object pointer, the way POSIX hands out a function's address from dlsym.
+  if (!real) *(void**)&real = dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
   real(window);
   lastSwap = nowNs();
   if (firstSwap < 0) firstSwap = lastSwap;
