@@ -28,7 +28,9 @@ class Image {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<unsigned char>& pixels() const { return pixels_; }
+  const std::vector<unsigned char>& pixels() const& { return pixels_; }
+  /// Hands the pixels over without a copy when the image is going anyway.
+  std::vector<unsigned char> pixels() && { return std::move(pixels_); }
   Pixel pixelAt(int x, int y) const;
 
  private:

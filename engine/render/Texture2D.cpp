@@ -30,12 +30,12 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<unsign
   return texture;
 }
 
-Texture2D* Texture2D::createWithReloader(int width, int height, const std::vector<unsigned char>& rgba,
+Texture2D* Texture2D::createWithReloader(int width, int height, std::vector<unsigned char> rgba,
                                          Reloader reload) {
   assert(rgba.size() == byteCount(width, height));
   Texture2D* texture = makeAutoreleased<Texture2D>(width, height);
   texture->reload_ = std::move(reload);
-  texture->upload(renderer(), rgba.data());
+  texture->pending_ = std::move(rgba);
   return texture;
 }
 
@@ -54,6 +54,14 @@ Texture2D::~Texture2D() {
   if (handle_) renderer().deleteTexture(handle_);
 }
 
+GpuHandle Texture2D::handle() {
+  if (!pending_.empty()) {
+    upload(renderer(), pending_.data());
+    pending_ = {};
+  }
+  return handle_;
+}
+
 void Texture2D::upload(Renderer& r, const unsigned char* rgba) {
   handle_ = r.createTexture(width_, height_, rgba, filter_ == TextureFilter::Smooth);
 }
@@ -67,6 +75,7 @@ void Texture2D::setFilter(TextureFilter filter) {
 void Texture2D::updatePixels(const std::vector<unsigned char>& rgba) {
   assert(rgba.size() == byteCount(width_, height_));
   if (!kept_.empty()) kept_ = rgba;
+  if (!pending_.empty()) pending_ = rgba;
   if (handle_) renderer().updateTexture(handle_, width_, height_, rgba.data());
 }
 
@@ -76,6 +85,8 @@ void Texture2D::setRestorePixels(std::vector<unsigned char> rgba) {
 }
 
 void Texture2D::restoreGpu(Renderer& r) {
+  // Never uploaded: it goes to the new context when first drawn, like to the old one.
+  if (!pending_.empty()) return;
   if (!kept_.empty()) {
     upload(r, kept_.data());
     return;

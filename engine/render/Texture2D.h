@@ -28,9 +28,10 @@ class Texture2D : public Object, public GpuResource {
   static Texture2D* createWithImage(const Image& image);
   /// A texture that keeps its pixels in memory (small, generated pictures such as text).
   static Texture2D* createWithPixels(int width, int height, std::vector<unsigned char> rgba);
-  /// A texture that drops its pixels once they are on the GPU and asks `reload` after a lost context.
-  static Texture2D* createWithReloader(int width, int height, const std::vector<unsigned char>& rgba,
-                                       Reloader reload);
+  /// A texture whose pixels go to the GPU when it is first drawn and leave memory then; after a lost
+  /// context it asks `reload`. Images loaded with a scene but first shown later (a whole fish sheet)
+  /// so cost nothing before the scene's first picture.
+  static Texture2D* createWithReloader(int width, int height, std::vector<unsigned char> rgba, Reloader reload);
   /// A texture with undefined content, to be drawn into (render targets).
   static Texture2D* createBlank(int width, int height);
 
@@ -53,7 +54,8 @@ class Texture2D : public Object, public GpuResource {
   /// What a rebuilt texture starts from; render targets keep their last picture this way.
   void setRestorePixels(std::vector<unsigned char> rgba);
 
-  GpuHandle handle() const { return handle_; }
+  /// The texture on the GPU, uploaded now if it has not been yet.
+  GpuHandle handle();
 
   void forgetGpu() override { handle_ = 0; }
   void restoreGpu(Renderer& renderer) override;
@@ -66,6 +68,8 @@ class Texture2D : public Object, public GpuResource {
   TextureFilter filter_ = TextureFilter::Smooth;
   GpuHandle handle_ = 0;
   std::vector<unsigned char> kept_;
+  // Pixels not uploaded yet (see createWithReloader).
+  std::vector<unsigned char> pending_;
   Reloader reload_;
 };
 

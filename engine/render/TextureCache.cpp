@@ -56,14 +56,15 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     std::fprintf(stderr, "%s\n", loaded.problem.c_str());
     return nullptr;
   }
-  const Image& image = *loaded.image;
+  Image& image = *loaded.image;
   // The pixels leave memory once uploaded; a lost context reads and decodes the file again.
   Texture2D::Reloader reload = [&files = files_, decoder = decoder_, path]() {
     Loaded again = load(files, decoder, path);
     if (!again.image) std::fprintf(stderr, "%s\n", again.problem.c_str());
     return again.image ? again.image->pixels() : std::vector<unsigned char>{};
   };
-  Texture2D* texture = Texture2D::createWithReloader(image.width(), image.height(), image.pixels(), reload);
+  Texture2D* texture =
+      Texture2D::createWithReloader(image.width(), image.height(), std::move(image).pixels(), std::move(reload));
   textures_[path] = texture;
   return texture;
 }
