@@ -125,5 +125,46 @@ TEST_F(GpuObjectsTest, ContextLossAndRebuildGiveTheSamePicture) {
   EXPECT_EQ(largestDifference(before, grab()), 0);
 }
 
+// Image textures go to the GPU when first drawn. One loaded with the scene but shown frames later,
+// one whose context is lost before it is ever drawn and one set to nearest filtering before its
+// upload must all draw as if they had been uploaded at once.
+TEST_F(GpuObjectsTest, ImagesFirstDrawnLaterDrawTheirPixels) {
+  Picture late(2, 2);
+  late.fill(0, 0, 2, 2, kGreen);
+  writePng("late.png", late);
+  Picture afterLoss(2, 2);
+  afterLoss.fill(0, 0, 2, 2, {255, 128, 0, 255});
+  writePng("after_loss.png", afterLoss);
+  Picture sharp(2, 1);
+  sharp.fill(0, 0, 1, 1, {255, 0, 0, 255}).fill(1, 0, 1, 1, {0, 0, 255, 255});
+  writePng("sharp.png", sharp);
+  Texture2D* lateTexture = context.textures().addImage("late.png");
+  Texture2D* lossTexture = context.textures().addImage("after_loss.png");
+  Texture2D* sharpTexture = context.textures().addImage("sharp.png");
+  ASSERT_TRUE(lateTexture && lossTexture && sharpTexture);
+  sharpTexture->setAliasFilter();
+  render();
+
+  auto show = [&](Texture2D* texture, float x) {
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setScale(20);
+    sprite->setPosition(x, 300);
+    scene->addChild(sprite);
+  };
+  show(lateTexture, 100);
+  render();
+  expectColor(100, 300, kGreen);
+
+  shell->recreateContext();
+  show(lossTexture, 300);
+  show(sharpTexture, 500);
+  render();
+  expectColor(100, 300, kGreen);
+  expectColor(300, 300, {255, 128, 0, 255});
+  // Nearest filtering keeps the two texels apart right up to their border.
+  expectColor(496, 300, {255, 0, 0, 255}, 0);
+  expectColor(504, 300, {0, 0, 255, 255}, 0);
+}
+
 }  // namespace
 }  // namespace kelp::test
