@@ -3,6 +3,10 @@
 #include <cassert>
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/actions/AnimationCache.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageKindRegistry.h"
@@ -35,7 +39,17 @@ namespace kelp {
 
 namespace {
 Context* g_current = nullptr;
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+  // The decoded images and the scene are freed by now, but the allocator keeps their pages, and
+  // the process's end would hand them back only after the sound device has closed. Handed back
+  // here, that happens while the device still drains on a worker (it is waited for as the
+  // services go, below).
+  malloc_trim(0);
+#endif
 }
+}  // namespace
 
 // Members are destroyed in reverse order: the director (and with it the scene graph) goes first,
 // the pool last, so nothing released late finds its service gone. GPU objects are let go by
@@ -80,6 +94,7 @@ Context::~Context() {
   services_->actionManager.removeAllActions();
   services_->pool.drain();
   releaseGraphics();
+  returnFreedMemory();
   // Something may still hold a node, a scene whose launch failed half-way through, say, held by its
   // timers or its key listener. Its destructor reaches the GPU registry and the renderer through
   // services_, which unique_ptr::reset would null before deleting: delete with the pointer still set,
