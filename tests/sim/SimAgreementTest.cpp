@@ -9,6 +9,7 @@
 #include "tests/scene/SceneFixture.h"
 #include "tests/scene/SoakPlayer.h"
 #include "tools/sim/EconomyRun.h"
+#include "tools/sim/SimHudHand.h"
 
 namespace {
 
@@ -34,8 +35,12 @@ class SoakGame : public scenetest::SceneTest {
     GameScene2* layer = startScene();
     srand48(kSeed);
     scenetest::SoakPlayer player;
+    // The card an upgrade gives opens its guide, which takes every touch until it is tapped through;
+    // both games tap it with the same hand.
+    SimHudHand hand(false, false);
     const int frames = static_cast<int>(kSeconds * 60);
     for (int frame = 0; frame < frames; ++frame) {
+      hand.play(layer, touches());
       player.play(touches(), layer->getFishControler(), screen(), frame);
       tick();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "combat/CannonControler.h"
@@ -37,11 +38,14 @@ SimBot::SimBot(const SimOptions& options, unsigned seed)
     : aim_(options.aim),
       tapFrames_(options.tapEvery > 0 ? std::max(1L, std::lround(options.tapEvery * 60)) : 0),
       collect_(options.collectFreeCoins),
+      useSpecials_(options.useSpecials),
+      hand_(options.useSpecials, options.useSkills),
       random_(seed) {}
 
 void SimBot::play(GameScene2* scene, kelp::TouchDispatcher& touches, long frame) {
   pressPopups(scene, touches);
   if (collect_) collectFreeCoins(scene, touches);
+  hand_.play(scene, touches);
   aimAndShoot(scene, touches, frame);
 }
 
@@ -94,6 +98,7 @@ Fish* SimBot::chooseTarget(GameScene2* scene) {
     if (inReach(scene, fish.get())) reach.push_back(fish.get());
   }
   if (reach.empty()) return nullptr;
+  if (useSpecials_) reach = preferTools(std::move(reach));
   switch (aim_) {
     case BotAim::First:
       return reach.front();
@@ -111,6 +116,13 @@ Fish* SimBot::chooseTarget(GameScene2* scene) {
   return *std::min_element(reach.begin(), reach.end(), [&](Fish* a, Fish* b) {
     return a->getSprite()->getPosition().distance(cannon) < b->getSprite()->getPosition().distance(cannon);
   });
+}
+
+std::vector<Fish*> SimBot::preferTools(std::vector<Fish*> reach) {
+  std::vector<Fish*> tools;
+  std::copy_if(reach.begin(), reach.end(), std::back_inserter(tools),
+               [](Fish* fish) { return fish->getFishToolType() != 0; });
+  return tools.empty() ? reach : tools;
 }
 
 void SimBot::pressPopups(GameScene2* scene, kelp::TouchDispatcher& touches) {
