@@ -1,6 +1,5 @@
 #include "app/RecordedRun.h"
 
-#include <stdlib.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -8,17 +7,14 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <system_error>
 
 #include "app/AppDelegate.h"
-#include "app/DirectStageEntry.h"
+#include "app/DelegateRun.h"
 #include "app/GameRecorder.h"
 #include "app/GameReplayer.h"
+#include "app/ScratchDataDir.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Store.h"
-#include "engine/scene/Director.h"
-#include "frontend/StartScene.h"
-#include "scene/GameScene2.h"
 
 namespace fs = std::filesystem;
 
@@ -35,19 +31,6 @@ bool writeFile(const fs::path& path, const std::string& bytes) {
   return static_cast<bool>(out << bytes) && static_cast<bool>(out.flush());
 }
 
-// The game as main runs it; `extra` adds the steps and lifecycle notes of a recording or replay.
-int runDelegate(const kelp::DesktopShell::Options& options, int stage, timeval clock,
-                const std::function<kelp::DesktopShell::Callbacks(AppDelegate&)>& extra) {
-  AppDelegate delegate([stage] { return stage > 0 ? enterStageDirectly(stage) : StartScene::scene(); },
-                       [clock] { return clock; });
-  kelp::DesktopShell::Callbacks callbacks = extra(delegate);
-  callbacks.onLaunch = [&] { return delegate.applicationDidFinishLaunching(); };
-  int status = kelp::DesktopShell::run(options, callbacks);
-  kelp::Context::current().director().shutdown();
-  GameScene2::releaseInstance();
-  return status;
-}
-
 }  // namespace
 
 int recordGame(const kelp::DesktopShell::Options& options, int stage, const std::string& file) {
@@ -61,7 +44,7 @@ int recordGame(const kelp::DesktopShell::Options& options, int stage, const std:
   start.stage = stage;
   start.store = readFile(kelp::Context::current().store().filePath()).value_or("");
   GameRecorder recorder(std::move(start));
-  int status = runDelegate(options, stage, clock, [&](AppDelegate& delegate) {
+  int status = runWithDelegate(options, stage, clock, [&](AppDelegate& delegate) {
     recorder.attach();
     kelp::DesktopShell::Callbacks callbacks;
     callbacks.afterStep = [&] { recorder.stepped(); };
@@ -95,13 +78,12 @@ int replayGame(kelp::DesktopShell::Options options, const std::string& file) {
     return 2;
   }
   // The replay plays on a copy of the profile the game started from, never on the player's own.
-  std::string scratch = (fs::temp_directory_path() / "pelavo-replay-XXXXXX").string();
-  if (!mkdtemp(scratch.data())) {
+  ScratchDataDir scratch;
+  if (!scratch.made()) {
     std::perror("pelavo: no scratch folder for the replay's profile");
     return 1;
   }
-  if (!recording->store.empty()) writeFile(kelp::Store(scratch).filePath(), recording->store);
-  setenv("PELAVO_DATA_DIR", scratch.c_str(), 1);
+  if (!recording->store.empty()) writeFile(kelp::Store(scratch.path()).filePath(), recording->store);
   options.window.width = recording->width;
   options.window.height = recording->height;
   options.frames = static_cast<int>(recording->frames);
@@ -109,7 +91,7 @@ int replayGame(kelp::DesktopShell::Options options, const std::string& file) {
   std::optional<GameReplayer> replayer;
   timeval clock{static_cast<time_t>(recording->clockSeconds),
                 static_cast<suseconds_t>(recording->clockMicros)};
-  int status = runDelegate(options, recording->stage, clock, [&](AppDelegate& delegate) {
+  int status = runWithDelegate(options, recording->stage, clock, [&](AppDelegate& delegate) {
     replayer.emplace(
         *recording, [&] { delegate.applicationDidEnterBackground(); },
         [&] { delegate.applicationWillEnterForeground(); });
@@ -121,7 +103,5 @@ int replayGame(kelp::DesktopShell::Options options, const std::string& file) {
     };
     return callbacks;
   });
-  std::error_code ignored;
-  fs::remove_all(scratch, ignored);
   return status;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "app/RunningScreen.h"
 #include "combat/CannonControler.h"
 #include "core/CUser.h"
 #include "engine/audio/Audio.h"
@@ -68,12 +69,6 @@ void launch() {
 
 namespace {
 
-StartScene* stageSelect() {
-  kelp::Scene* scene = kelp::Director::getInstance()->getRunningScene();
-  if (!scene || !scene->getChildrenCount()) return nullptr;
-  return dynamic_cast<StartScene*>(scene->getChildren().front().get());
-}
-
 // Where a design point is on the page, in CSS pixels from the canvas's top-left, as JSON.
 std::string pagePoint(kelp::Vec2 design) {
   const kelp::Director& director = *kelp::Director::getInstance();
@@ -119,7 +114,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pelavo_debug_state() {
   WebGame& web = game();
   GameScene2* fishing = GameScene2::getInstance();
   if (fishing && !fishing->isRunning()) fishing = nullptr;
-  StartScene* start = stageSelect();
+  StartScene* start = RunningScreen::stageSelect();
   auto* sign = start ? static_cast<SignLayer*>(start->getChildByTag(StartSceneTag::kSignLayer)) : nullptr;
   const kelp::Node* today = sign ? sign->getBackground()->getChildByTag(SignLayer::kTodayButtonTag) : nullptr;
   CannonControler* cannon = fishing ? fishing->getCannonControler() : nullptr;

@@ -3,8 +3,10 @@
 // `--demo` shows the engine's own demo scene instead, in a window or, with --headless, without one
 // (printing what it did). `--view-paths` shows the path and formation viewer; --help and --version
 // say what they say. `--record FILE` writes the game's seed and input to FILE; `--replay FILE` plays
-// such a file back, printing a hash of the game's state every 60 frames.
+// such a file back, printing a hash of the game's state every 60 frames. `--bot MINUTES [--seed S]`
+// lets the seeded bot play that long on a scratch profile, checking the game at every frame.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/BotRun.h"
 #include "app/DirectStageEntry.h"
 #include "app/PathViewerScene.h"
 #include "app/ProgramInfo.h"
@@ -37,6 +40,8 @@ struct CommandLine {
   int stage = 0;  // 0: the stage select
   std::string record;
   std::string replay;
+  int botMinutes = 0;  // 0: no bot
+  unsigned long botSeed = 1;
   std::vector<const char*> shellArgs;
 };
 
@@ -53,6 +58,14 @@ bool parse(int argc, char** argv, CommandLine& line, std::string& error) {
                i + 1 < argc) {
       (std::strcmp(argv[i], "--record") == 0 ? line.record : line.replay) = argv[i + 1];
       ++i;
+    } else if (std::strcmp(argv[i], "--bot") == 0) {
+      line.botMinutes = i + 1 < argc ? std::atoi(argv[++i]) : 0;
+      if (line.botMinutes < 1) {
+        error = "--bot takes a number of minutes";
+        return false;
+      }
+    } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+      line.botSeed = std::strtoul(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--stage") == 0) {
       line.stage = i + 1 < argc ? std::atoi(argv[++i]) : 0;
       if (line.stage < 1 || line.stage > 4) {
@@ -64,8 +77,8 @@ bool parse(int argc, char** argv, CommandLine& line, std::string& error) {
       line.shellArgs.push_back(argv[i]);
     }
   }
-  if (!line.record.empty() && !line.replay.empty()) {
-    error = "--record and --replay go one at a time";
+  if ((!line.record.empty()) + (!line.replay.empty()) + (line.botMinutes > 0) > 1) {
+    error = "--record, --replay and --bot go one at a time";
     return false;
   }
   if (line.headless && !line.demo) {
@@ -138,6 +151,8 @@ int main(int argc, char** argv) {
   if (line.viewPaths) return runPathViewer(*options);
   // Before anything opens the store: a replay plays on a copy of the profile it was recorded on.
   if (!line.replay.empty()) return replayGame(*options, line.replay);
+  // The bot plays on a profile of its own too.
+  if (line.botMinutes > 0) return runBot(*options, line.botMinutes, static_cast<std::uint32_t>(line.botSeed));
   // A shortcut into a stage, not around the grades that unlock it.
   if (int unlocked = Common::readSceneUnlockMaxIndex(); line.stage > unlocked) {
     std::fprintf(stderr, "pelavo: stage %d is locked; stages 1 to %d are unlocked\n", line.stage, unlocked);

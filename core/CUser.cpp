@@ -67,11 +67,13 @@ void CUser::setUserCoins(int coins) {
 void CUser::spendUserCoins(int amount) {
   ensureCoinsLoaded();
   coins_ -= amount;
+  coinsSpent_ += amount;
 }
 
 void CUser::addUserCoins(int amount) {
   ensureCoinsLoaded();
   coins_ += amount;
+  coinsCredited_ += amount;
 }
 
 int CUser::getWinCoinsThisGrade() {

@@ -25,6 +25,10 @@ class CUser {
   void spendUserCoins(int amount);
   /// In memory only.
   void addUserCoins(int amount);
+  /// What spendUserCoins and addUserCoins moved since the profile was made: the books a long run
+  /// holds the purse against (start - spent + credited is the purse, exactly, at every frame).
+  long long getCoinsSpent() const { return coinsSpent_; }
+  long long getCoinsCredited() const { return coinsCredited_; }
 
   /// Win coins this grade: the progress toward the next grade.
   int getWinCoinsThisGrade();
@@ -59,6 +63,8 @@ class CUser {
   int grade_ = 0;
   int coins_ = 0;
   int winCoinsThisGrade_ = 0;
+  long long coinsSpent_ = 0;
+  long long coinsCredited_ = 0;
   std::array<int, kCardTypes> cardCounts_ = {kNoCard, kNoCard, kNoCard};
 
   bool gradeLoaded_ = false;

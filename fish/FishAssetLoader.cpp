@@ -23,6 +23,8 @@ constexpr unsigned kFishSheetCapacity = 100;
 constexpr int kMostAnimationFrames = 13;
 constexpr const char* kFishSheet = "fishes/fish_frame";
 constexpr const char* kSharkSheet = "fishes/shark";
+constexpr const char* kFishPlist = "fishes/fish_frame.plist";
+constexpr const char* kSharkPlist = "fishes/shark.plist";
 
 kelp::SpriteBatchNode* loadSheet(kelp::Node* parent, const char* plist, const char* textureName) {
   kelp::Context& context = kelp::Context::current();
@@ -65,10 +67,12 @@ kelp::Ref<kelp::ShaderProgram> makeShader(const char* vertexFile, const char* fr
 }  // namespace
 
 FishAssetLoader::Sheets FishAssetLoader::loadSheets(kelp::Node* parent) {
+  // Counted before anything can throw: the controller that called releases in any case.
+  ++sheetUsers_;
   Sheets sheets;
-  sheets.fish = loadSheet(parent, "fishes/fish_frame.plist", kFishSheet);
+  sheets.fish = loadSheet(parent, kFishPlist, kFishSheet);
   sheets.fish->reserveCapacity(kFishSheetCapacity);
-  sheets.shark = loadSheet(parent, "fishes/shark.plist", kSharkSheet);
+  sheets.shark = loadSheet(parent, kSharkPlist, kSharkSheet);
   return sheets;
 }
 
@@ -91,9 +95,14 @@ FishAssetLoader::Shaders FishAssetLoader::makeShaders() {
 }
 
 void FishAssetLoader::releaseUnused() {
+  // A controller made before the last one went still swims on these frames and animations.
+  if (sheetUsers_ > 0 && --sheetUsers_ > 0) return;
   if (!kelp::Context::exists()) return;
   kelp::Context& context = kelp::Context::current();
   context.animations().removeAllAnimations();
-  context.spriteFrames().removeUnusedSpriteFrames();
+  // Only the fish sheets: the frames of the other sheets are looked up by name by the screens that
+  // loaded them (the stage select's arrows, the common stage titles), which may be on stage now.
+  context.spriteFrames().removeSpriteFramesFromFile(kFishPlist);
+  context.spriteFrames().removeSpriteFramesFromFile(kSharkPlist);
   context.textures().removeUnusedTextures();
 }

@@ -14,7 +14,8 @@ class Node;
 class SpriteBatchNode;
 }  // namespace kelp
 
-/// Loads and releases the fish art; it keeps no state of its own.
+/// Loads and releases the fish art; of its own it keeps only how many controllers use it, since a
+/// new scene's controller may be made before the last one goes.
 class FishAssetLoader {
  public:
   /// The batch nodes over the two fish sheets, already added to the parent layer.
@@ -37,6 +38,10 @@ class FishAssetLoader {
   /// row also "shark". A row without a fish type (id -1) gets none.
   static void buildAnimations(int id, bool shark);
   static Shaders makeShaders();
-  /// Forgets every animation and drops the frames and textures nothing uses any more.
+  /// When the last controller that loaded the sheets lets go: forgets every animation and the frames
+  /// of the fish sheets, and drops the textures nothing uses any more.
   static void releaseUnused();
+
+ private:
+  static inline int sheetUsers_ = 0;
 };

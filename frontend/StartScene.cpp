@@ -66,9 +66,10 @@ kelp::FiniteTimeAction* fadeInLater(float delay) {
 }  // namespace
 
 kelp::Scene* StartScene::scene() {
+  // The scene first: it fixes the size the layer lays itself out for.
+  kelp::Scene* scene = kelp::Scene::create();
   StartScene* layer = create();
   if (!layer) return nullptr;
-  kelp::Scene* scene = kelp::Scene::create();
   scene->addChild(layer);
   return scene;
 }

@@ -169,6 +169,12 @@ void GameScene2::onExit() {
   removeAllFishData();
 }
 
+void GameScene2::cleanup() {
+  kelp::Layer::cleanup();
+  // The scene still holds the layer: it goes with the scene, after this call.
+  if (currentInstance().get() == this) releaseInstance();
+}
+
 void GameScene2::createSceneNormal() {
   creatOrChangeScene();
   initAllSceneSprite();

@@ -102,6 +102,9 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   bool init() override;
   void onEnter() override;
   void onExit() override;
+  /// The scene is gone for good: the layer stops being the current one, so that the stage select
+  /// does not keep a whole fishing scene alive until the next game.
+  void cleanup() override;
 
   /// Makes (or remakes) the background and the stage title from the current stage.
   void creatOrChangeScene();
@@ -110,6 +113,8 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   /// Freezes every running action and the layer's timers (menu, stage-unlock pop-up).
   void pauseAllFishAnimations();
   void resumeAllFishAnimations();
+  /// True between the two above: the menu or a pop-up holds the game still.
+  bool areFishAnimationsPaused() const { return animationsPaused_; }
   /// Destroys every record of the fish list.
   void removeAllFishData();
 

@@ -7,7 +7,9 @@
 
 namespace kelp {
 
-Object::~Object() = default;
+Object::~Object() {
+  live_.fetch_sub(1, std::memory_order_relaxed);
+}
 
 void Object::release() {
   assert(refs_ > 0 && "released an object that has no references left");

@@ -1,6 +1,7 @@
 #pragma once
 // Intrusive reference counting, the RAII handle that holds a counted object, and call-back selectors.
 
+#include <atomic>
 #include <cstddef>
 #include <utility>
 
@@ -11,10 +12,15 @@ class Node;
 /// Base of every counted engine object. A new object starts with one reference owned by its maker.
 class Object {
  public:
-  Object() = default;
+  Object() { live_.fetch_add(1, std::memory_order_relaxed); }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
+
+  /// How many counted objects are alive in the process, for leak checks. It belongs to the objects
+  /// rather than to a context: observers and call-back targets may be made before a context and
+  /// outlive it.
+  static std::size_t liveCount() { return live_.load(std::memory_order_relaxed); }
 
   void retain() { ++refs_; }
   /// Drops one reference; the object deletes itself when the last one goes.
@@ -24,6 +30,7 @@ class Object {
   int refCount() const { return refs_; }
 
  private:
+  static inline std::atomic<std::size_t> live_{0};
   int refs_ = 1;
 };
 

@@ -46,6 +46,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 
 bool SpriteFrameCache::addSpriteFramesWithData(const std::string& plistName, const char* data, size_t size,
                                                Texture2D* texture) {
+  if (isLoaded(plistName, texture)) return true;
   std::string error;
   std::optional<FrameList> list = FrameList::parse(data, size, error);
   if (list) {
@@ -62,10 +63,21 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& plistName, con
     return false;
   }
   std::vector<std::string>& names = namesByFile_[plistName];
+  names.clear();
   for (const FrameListEntry& entry : list->frames) {
     frames_[entry.name] =
         SpriteFrame::create(texture, entry.rect, entry.rotated, entry.offset, entry.sourceSize);
     names.push_back(entry.name);
+  }
+  return true;
+}
+
+bool SpriteFrameCache::isLoaded(const std::string& plist, const Texture2D* texture) const {
+  auto list = namesByFile_.find(plist);
+  if (list == namesByFile_.end()) return false;
+  for (const std::string& name : list->second) {
+    auto frame = frames_.find(name);
+    if (frame == frames_.end() || frame->second->getTexture() != texture) return false;
   }
   return true;
 }

@@ -27,7 +27,9 @@ class SpriteFrameCache {
   /// `failedFile` (when given) receives the name of the file at fault.
   bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile,
                                std::string* failedFile = nullptr);
-  /// The same from frame-list bytes over a texture already made.
+  /// The same from frame-list bytes over a texture already made. A list that is loaded already over
+  /// the same texture, every frame still in place, is left as it is: screens load their sheets each
+  /// time they are built, and the sprites made from the first load keep sharing its frames.
   bool addSpriteFramesWithData(const std::string& plistName, const char* data, size_t size,
                                Texture2D* texture);
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -44,6 +46,9 @@ class SpriteFrameCache {
   size_t count() const { return frames_.size(); }
 
  private:
+  /// True when every frame `plist` added is still here and drawn from `texture`.
+  bool isLoaded(const std::string& plist, const Texture2D* texture) const;
+
   std::map<std::string, Ref<SpriteFrame>> frames_;
   std::map<std::string, std::vector<std::string>> namesByFile_;
 };

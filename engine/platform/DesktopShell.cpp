@@ -128,7 +128,7 @@ int DesktopShell::loopFrames(const Callbacks& callbacks) {
   for (int frame = 1; pumpEvents(callbacks); ++frame) {
     step(callbacks);
     bool lastFrame = director.isEndRequested() || frame >= options_.frames;
-    if (!present(lastFrame)) return 1;
+    if ((lastFrame || frame % std::max(1, options_.drawEvery) == 0) && !present(lastFrame)) return 1;
     if (lastFrame) break;
     // Nothing moves in the background: wait for the window to come back instead of spinning.
     if (background_) SDL_WaitEventTimeout(nullptr, 100);

@@ -34,6 +34,9 @@ class DesktopShell {
     std::string screenshot;
     /// Drop the window's touches, keys and focus changes (a replay plays its own).
     bool ignoreInput = false;
+    /// With a frame limit, draw a picture only after every Nth step and after the last: a long
+    /// soak run spends its time on the game rather than on pixels nobody looks at.
+    int drawEvery = 1;
     /// Write every picture's step, draw and swap durations to this file (see FrameTimeLog).
     std::string frameTimes;
   };

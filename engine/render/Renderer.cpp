@@ -12,8 +12,12 @@ namespace {
 // Eight stencil bits: clipping nodes nest at most this deep.
 [[maybe_unused]] constexpr size_t kMaxClipDepth = 8;  // only asserts read it
 
+Mat4 designProjection(Rect view) {
+  return Mat4::orthographic(view.getMinX(), view.getMaxX(), view.getMinY(), view.getMaxY(), -1024, 1024);
+}
+
 Mat4 designProjection(Size design) {
-  return Mat4::orthographic(0, design.width, 0, design.height, -1024, 1024);
+  return designProjection(Rect(0, 0, design.width, design.height));
 }
 }  // namespace
 
@@ -23,12 +27,12 @@ Renderer::Renderer() {
 
 Renderer::~Renderer() = default;
 
-void Renderer::beginFrame(int pixelWidth, int pixelHeight, Size design) {
+void Renderer::beginFrame(int pixelWidth, int pixelHeight, Rect view) {
   pendingQuads_ = 0;
   capture_ = nullptr;
   clips_.clear();
   markingClip_ = false;
-  targets_.assign(1, Target{0, pixelWidth, pixelHeight, design, designProjection(design)});
+  targets_.assign(1, Target{0, pixelWidth, pixelHeight, view.size, designProjection(view)});
   stats_ = {};
   bindTarget(0, pixelWidth, pixelHeight);
   disableStencil();

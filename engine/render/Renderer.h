@@ -53,8 +53,9 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  /// Starts a frame on the window: `pixels` is the drawable size, `design` the visible size.
-  void beginFrame(int pixelWidth, int pixelHeight, Size design);
+  /// Starts a frame on the window: `pixels` is the drawable size, `view` the area in design units
+  /// that it shows.
+  void beginFrame(int pixelWidth, int pixelHeight, Rect view);
   /// Sends what is left; the frame's statistics become lastFrameStats().
   void endFrame();
   /// Clears the current target (colour and stencil).

@@ -1,5 +1,6 @@
 #include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,7 +37,27 @@ void Director::setFrameSize(int widthPixels, int heightPixels) {
   frameSize_ = Size(static_cast<float>(widthPixels), static_cast<float>(heightPixels));
   // Exact integer ceiling: 480 x 270 pixels show 1138 units, not a float-rounded neighbour.
   long long width = (static_cast<long long>(widthPixels) * 640 + heightPixels - 1) / heightPixels;
-  visibleSize_ = Size(static_cast<float>(width), kDesignHeight);
+  windowSize_ = Size(static_cast<float>(width), kDesignHeight);
+  if (!running_) visibleSize_ = windowSize_;
+}
+
+Size Director::adoptWindowSize() {
+  visibleSize_ = windowSize_;
+  return visibleSize_;
+}
+
+Rect Director::getViewRect() const {
+  Size layout = running_ ? running_->getLayoutSize() : visibleSize_;
+  if (layout == windowSize_ || layout.width <= 0 || layout.height <= 0) return Rect(0, 0, layout.width, layout.height);
+  // The whole layout stays in view, centred; the window's extra width or height shows what lies
+  // beyond the scene's edges (the backgrounds are drawn wider than any layout).
+  float scale = std::min(frameSize_.width / layout.width, frameSize_.height / layout.height);
+  Size shown(frameSize_.width / scale, frameSize_.height / scale);
+  return Rect((layout.width - shown.width) / 2, (layout.height - shown.height) / 2, shown.width, shown.height);
+}
+
+float Director::getContentScaleFactor() const {
+  return frameSize_.height / getViewRect().size.height;
 }
 
 void Director::setDesignResolutionSize(float width, float height) {
@@ -44,8 +65,9 @@ void Director::setDesignResolutionSize(float width, float height) {
 }
 
 Vec2 Director::convertToGL(const Vec2& windowPoint) const {
-  float scale = getContentScaleFactor();
-  return {windowPoint.x / scale, visibleSize_.height - windowPoint.y / scale};
+  Rect view = getViewRect();
+  float scale = frameSize_.height / view.size.height;
+  return {view.origin.x + windowPoint.x / scale, view.getMaxY() - windowPoint.y / scale};
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -107,7 +129,7 @@ void Director::drawScene(Renderer& renderer) {
 }
 
 void Director::drawFrame(Renderer& renderer, int pixelWidth, int pixelHeight) {
-  renderer.beginFrame(pixelWidth, pixelHeight, visibleSize_);
+  renderer.beginFrame(pixelWidth, pixelHeight, getViewRect());
   renderer.clear(ClearColor{0, 0, 0, 1});
   drawScene(renderer);
   renderer.endFrame();

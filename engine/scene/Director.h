@@ -25,17 +25,26 @@ class Director {
   Director& operator=(const Director&) = delete;
   ~Director();
 
-  /// The screen size in pixels. The visible size becomes ceil(width * 640 / height) x 640.
+  /// The screen size in pixels. The window shows ceil(width * 640 / height) x 640 design units.
+  /// With no scene running that is the visible size at once; a scene already running keeps the
+  /// size it was laid out for and is drawn fitted into the new window, bars on two sides, until a
+  /// new scene is made (see adoptWindowSize).
   void setFrameSize(int widthPixels, int heightPixels);
   /// Keeps the nominal design size; the fixed-height policy decides the visible width.
   void setDesignResolutionSize(float width, float height);
   Size getDesignResolutionSize() const { return designSize_; }
   Size getFrameSize() const { return frameSize_; }
+  /// The size that what is built now is laid out for.
   Size getVisibleSize() const { return visibleSize_; }
   Size getWinSize() const { return visibleSize_; }
   Vec2 getVisibleOrigin() const { return {}; }
+  /// A new scene is being made: from now on layout follows the window's present size. Returns it.
+  Size adoptWindowSize();
+  /// The area in design units that the window shows: the running scene's layout, widened or
+  /// heightened to the window's shape when the window changed since the scene was made.
+  Rect getViewRect() const;
   /// Screen pixels per design unit.
-  float getContentScaleFactor() const { return frameSize_.height / kDesignHeight; }
+  float getContentScaleFactor() const;
   /// A point in window pixels (origin top-left, y down) in design units (origin bottom-left, y up).
   Vec2 convertToGL(const Vec2& windowPoint) const;
 
@@ -78,6 +87,9 @@ class Director {
 
   Size designSize_{1140, 640};
   Size frameSize_{1136, 640};
+  // What the window shows under the fixed-height rule, and what layout uses (the two differ after
+  // a resize while a scene runs).
+  Size windowSize_{1136, 640};
   Size visibleSize_{1136, 640};
   Ref<Scene> running_;
   Ref<Scene> next_;

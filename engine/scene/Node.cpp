@@ -28,9 +28,12 @@ Node* Node::create() {
   return node->init() ? node : nullptr;
 }
 
-Node::Node() = default;
+Node::Node() {
+  live_.fetch_add(1, std::memory_order_relaxed);
+}
 
 Node::~Node() {
+  live_.fetch_sub(1, std::memory_order_relaxed);
   for (const Ref<Node>& child : children_) child->parent_ = nullptr;
 }
 

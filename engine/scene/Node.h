@@ -1,6 +1,7 @@
 #pragma once
 // The scene-graph node: transform, children by z-order, tags, enter/exit, actions and timers.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 #include "engine/base/BitCast.h"
@@ -24,6 +25,9 @@ class Node : public Object {
   static Node* create();
   Node();
   ~Node() override;
+  /// How many nodes exist in the process right now (part of Object::liveCount), so that a soak run
+  /// can tell a screen left behind from a texture kept in a cache.
+  static std::size_t liveCount() { return live_.load(std::memory_order_relaxed); }
   /// Second-phase initialisation of factories; false means the factory hands out null.
   virtual bool init() { return true; }
 
@@ -194,6 +198,7 @@ class Node : public Object {
   }
 
  private:
+  static inline std::atomic<std::size_t> live_{0};
   // What a cached transform needs made again: only the translation after a move, everything after
   // any other change.
   enum TransformDirt : uint8_t { kTransformClean = 0, kTranslationDirty = 1, kTransformDirty = 2 };

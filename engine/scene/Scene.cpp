@@ -13,7 +13,8 @@ Scene* Scene::create() {
 bool Scene::init() {
   ignoreAnchorPointForPosition(true);
   setAnchorPoint({0.5f, 0.5f});
-  setContentSize(Context::current().director().getVisibleSize());
+  layoutSize_ = Context::current().director().adoptWindowSize();
+  setContentSize(layoutSize_);
   return true;
 }
 

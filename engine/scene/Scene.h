@@ -9,7 +9,13 @@ namespace kelp {
 class Scene : public Node {
  public:
   static Scene* create();
+  /// Takes the window's present size for its layout (see Director::adoptWindowSize).
   bool init() override;
+  /// The visible size the scene was made for; it is drawn so, fitted into the window.
+  Size getLayoutSize() const { return layoutSize_; }
+
+ private:
+  Size layoutSize_;
 };
 
 }  // namespace kelp

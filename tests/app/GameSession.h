@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "app/RunningScreen.h"
 #include "core/ConfigInfo.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Context.h"
@@ -66,16 +67,8 @@ class Session {
   }
   void backKey() { context.touches().dispatchBackKey(); }
 
-  StartScene* stageSelect() {
-    kelp::Scene* scene = context.director().getRunningScene();
-    return scene && scene->getChildrenCount() ? dynamic_cast<StartScene*>(scene->getChildren().front().get())
-                                              : nullptr;
-  }
-  GameScene2* game() {
-    kelp::Scene* scene = context.director().getRunningScene();
-    GameScene2* layer = GameScene2::getInstance();
-    return layer && layer->getParent() == scene ? layer : nullptr;
-  }
+  StartScene* stageSelect() { return RunningScreen::stageSelect(); }
+  GameScene2* game() { return RunningScreen::game(); }
   /// Taps the wheel and waits for the fishing scene.
   void playShownStage() {
     tapOn(stageSelect()->getChildByTag(StartSceneTag::kWheel));

@@ -20,11 +20,11 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/platform/Store.h"
 #include "engine/render/ReloadRegistry.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "scene/GameScene2.h"
+#include "tests/app/PhonePicture.h"
 #include "tests/support/ScratchFolders.h"
 
 namespace {
@@ -59,13 +59,7 @@ class PhoneAppTest : public testing::Test {
   void frames(int count) {
     for (int i = 0; i < count; ++i) app->frame(kFrame);
   }
-  /// The frame as it stands, drawn again without advancing the game.
-  std::vector<unsigned char> picture() {
-    app->frame(0);
-    std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
-    EXPECT_TRUE(context().renderer().readPixels(0, 0, kWidth, kHeight, pixels.data()));
-    return pixels;
-  }
+  std::vector<unsigned char> picture() { return app_test::redrawnPicture(*app); }
   void observeForeground() {
     context().notifications().addObserver(foreground.get(),
                                           kelp::callfuncOSelector(&ForegroundCounter::heard),

@@ -1,20 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/GameBot.h"
 #include "app/GameRecorder.h"
 #include "app/GameReplayer.h"
 #include "app/GameStateHash.h"
 #include "app/Recording.h"
+#include "core/CUser.h"
 #include "core/Common.h"
-#include "engine/nodes/Scale9Sprite.h"
-#include "frontend/SignLayer.h"
+#include "engine/platform/Store.h"
 #include "tests/app/GameSession.h"
-#include "tests/scene/SoakPlayer.h"
 
 namespace {
 
@@ -62,40 +66,59 @@ TEST(Recording, ReadsBackExactlyAndRefusesEveryDamage) {
   }
 }
 
-// One run of the program from launch: the bot plays (and is recorded) or a recording is played back;
-// the state's hash every 60 frames either way.
+// One run of the program from launch on the bot's profile: the bot plays (and is recorded) or a
+// recording is played back; the state's hash every 60 frames either way.
 class BotRun {
  public:
   static constexpr std::time_t kNow = 1700000000;
-  static constexpr int kFrames = 2400;
+  static constexpr int kFrames = 3 * 60 * 60;
+  static constexpr std::uint32_t kSeed = 11;
 
   std::vector<std::uint64_t> hashes;
   Recording recording;
+  std::vector<std::string> faults;
+  int stagesEntered = 0;
+  GameBot::Tally did;
+  int cardsLeft = 0;
 
   void record(const test_support::ScratchFolders& folders) {
+    {
+      kelp::Store profile(folders.data());
+      GameBot::prepareProfile(profile);
+    }
     app_test::Session session(folders);
     Recording start;
     start.clockSeconds = kNow;
     start.width = 1136;
     start.height = 640;
+    start.store = readFile(kelp::Store(folders.data()).filePath());
     GameRecorder recorder(start);
     recorder.attach();
-    scenetest::SoakPlayer player;
+    GameBot bot(kSeed, {[&] {
+                          recorder.note(Kind::Background);
+                          session.delegate->applicationDidEnterBackground();
+                        },
+                        [&] {
+                          recorder.note(Kind::Foreground);
+                          session.delegate->applicationWillEnterForeground();
+                        }});
     launch(session);
     for (int frame = 0; frame < kFrames; ++frame) {
-      if (frame == 90) takeTodaysReward(session);
-      if (frame == 480) session.tapOn(session.stageSelect()->getChildByTag(StartSceneTag::kWheel));
-      if (frame == 1200 || frame == 1260) lifecycle(session, recorder, frame == 1200);
-      if (GameScene2* game = session.game(); game && frame > 700 && frame < 1200)
-        player.play(session.context.touches(), game->getFishControler(), game->getWindowSize(), frame);
+      bot.beforeStep();
       step(session);
       recorder.stepped();
+      bot.afterStep();
     }
-    player.finish(session.context.touches());
+    bot.finish();
     recording = recorder.finish();
+    faults = bot.referee().faults();
+    stagesEntered = bot.stagesEntered();
+    did = bot.tally();
+    for (int card = 1; card <= 3; ++card) cardsLeft += CUser::getInstance()->getUserRightCardCanUseTime(card);
   }
 
   void replay(const test_support::ScratchFolders& folders, const Recording& played) {
+    std::ofstream(kelp::Store(folders.data()).filePath(), std::ios::binary) << played.store;
     app_test::Session session(folders);
     GameReplayer replayer(
         played, [&] { session.delegate->applicationDidEnterBackground(); },
@@ -109,27 +132,16 @@ class BotRun {
   }
 
  private:
+  static std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   static void launch(app_test::Session& session) {
     session.delegate = std::make_unique<AppDelegate>([] { return StartScene::scene(); },
                                                      [] {
                                                        return timeval{kNow, 0};
                                                      });
     session.delegate->applicationDidFinishLaunching();
-  }
-  static void takeTodaysReward(app_test::Session& session) {
-    auto* sign = static_cast<SignLayer*>(session.stageSelect()->getChildByTag(StartSceneTag::kSignLayer));
-    ASSERT_NE(sign, nullptr);
-    session.tapOn(sign->getBackground()->getChildByTag(SignLayer::kTodayButtonTag));
-  }
-  static void lifecycle(app_test::Session& session, GameRecorder& recorder, bool background) {
-    if (background) {
-      session.context.touches().cancelAllTouches();
-      recorder.note(Kind::Background);
-      session.delegate->applicationDidEnterBackground();
-    } else {
-      recorder.note(Kind::Foreground);
-      session.delegate->applicationWillEnterForeground();
-    }
   }
   void step(app_test::Session& session) {
     session.context.director().tick(1.0f / 60);
@@ -144,7 +156,21 @@ TEST(Recording, ARecordedBotGameReplaysToTheSameStateTwice) {
     test_support::ScratchFolders folders("pelavo_record");
     recorded.record(folders);
   }
-  ASSERT_GT(recorded.recording.events.size(), 20u) << "the bot played";
+  EXPECT_EQ(recorded.faults, std::vector<std::string>{}) << "the bot's checks held";
+  ASSERT_GE(recorded.stagesEntered, 2) << "the bot went home and back into a stage";
+  auto count = [&](Kind kind) {
+    return std::count_if(recorded.recording.events.begin(), recorded.recording.events.end(),
+                         [kind](const Recording::Event& e) { return e.kind == kind; });
+  };
+  // Everything the bot does happens in these three minutes, through the recorded input.
+  for (int done : {recorded.did.fishTaps, recorded.did.holds, recorded.did.cannonChanges,
+                   recorded.did.multiplierChanges, recorded.did.cards, recorded.did.skills,
+                   recorded.did.menus, recorded.did.homes, recorded.did.backgrounds})
+    EXPECT_GT(done, 0);
+  EXPECT_LT(recorded.cardsLeft, 9) << "a card was spent";
+  EXPECT_GT(count(Kind::Moved), 50) << "held fire follows its fish";
+  EXPECT_GT(count(Kind::BackKey), 0);
+  EXPECT_EQ(count(Kind::Background), recorded.did.backgrounds);
   std::string error;
   std::optional<Recording> read = Recording::parse(recorded.recording.serialize(), error);
   ASSERT_TRUE(read) << error;

@@ -162,6 +162,8 @@ TEST_F(MenuTest, TheBackKeyOpensTheMenuAndHomeGoesToTheStageSelectWithTheCoinsSa
   for (const WayHome& way : {WayHome{"the back key", false}, WayHome{"the home button", true}}) {
     SCOPED_TRACE(way.how);
     if (!layer) layer = startScene();
+    // Held, to look at once its scene is gone: the layer goes with it.
+    const kelp::Ref<GameScene2> left(layer);
     touches().dispatchBackKey();
     ASSERT_NE(layer->getSettingLayer(), nullptr);
     tickSeconds(0.3f);
@@ -189,7 +191,8 @@ TEST_F(MenuTest, TheBackKeyOpensTheMenuAndHomeGoesToTheStageSelectWithTheCoinsSa
     tickSeconds(0.5f);
     ASSERT_NE(stageSelect(), nullptr);
     EXPECT_EQ(kelp::Store(folders.data()).getInt(storekey::kUserCoin), 4321);
-    EXPECT_TRUE(layer->getFishList().empty());
+    EXPECT_TRUE(left->getFishList().empty());
+    EXPECT_EQ(GameScene2::getInstance(), nullptr);
     layer = nullptr;
     leaveScene();
   }

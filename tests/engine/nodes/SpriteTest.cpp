@@ -103,6 +103,25 @@ TEST_F(SpriteTest, SheetFramesLandWhereAndHowBigTheyShould) {
   EXPECT_EQ(Sprite::createWithSpriteFrameName("missing.png"), nullptr);
 }
 
+// Screens load their sheets each time they are built: a second load must not make a second set of
+// frames, which the sprites of the first would keep alive beside the cache's.
+TEST_F(SpriteTest, LoadingASheetAgainKeepsItsFramesAndAMissingOneComesBack) {
+  SpriteFrameCache& frames = context.spriteFrames();
+  SpriteFrame* quad = frames.spriteFrameByName("quad.png");
+  const std::size_t live = Object::liveCount();
+  for (int again = 0; again < 3; ++again) {
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheet.plist", "sheet.png"));
+  }
+  EXPECT_EQ(frames.spriteFrameByName("quad.png"), quad);
+  EXPECT_EQ(Object::liveCount(), live);
+
+  frames.removeSpriteFrameByName("trim.png");
+  ASSERT_TRUE(frames.addSpriteFramesWithFile("sheet.plist", "sheet.png"));
+  EXPECT_NE(frames.spriteFrameByName("trim.png"), nullptr);
+  frames.removeSpriteFramesFromFile("sheet.plist");
+  EXPECT_EQ(frames.count(), 0u);
+}
+
 TEST_F(SpriteTest, ThousandSpritesOfOneTextureGoOutInOneDrawCall) {
   for (int i = 0; i < 1000; ++i)
     add("quad.png")->setPosition(static_cast<float>(i % 1100), static_cast<float>(i % 600));

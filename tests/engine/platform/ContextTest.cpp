@@ -35,12 +35,17 @@ TEST(Context, ServicesAreReachableAndTheStoreAndAudioOpenLazily) {
 // A scene whose launch threw half-way is held only by a timer it had started; its GPU nodes reach the
 // registry and the renderer from their destructors while the context goes.
 TEST(Context, ANodeStillHeldByATimerGoesWithTheContext) {
-  Context context;
-  SpriteBatchNode* batch =
-      SpriteBatchNode::createWithTexture(Texture2D::createWithPixels(1, 1, {0, 0, 0, 0}));
-  context.scheduler().schedule(batch, scheduleSelector(&Node::update), 0);
-  context.pool().drain();
-  EXPECT_EQ(batch->refCount(), 1);
+  const size_t before = Object::liveCount();
+  {
+    Context context;
+    SpriteBatchNode* batch =
+        SpriteBatchNode::createWithTexture(Texture2D::createWithPixels(1, 1, {0, 0, 0, 0}));
+    context.scheduler().schedule(batch, scheduleSelector(&Node::update), 0);
+    context.pool().drain();
+    EXPECT_EQ(batch->refCount(), 1);
+    EXPECT_GE(Object::liveCount(), before + 2);
+  }
+  EXPECT_EQ(Object::liveCount(), before);
 }
 
 }  // namespace

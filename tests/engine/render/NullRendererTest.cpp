@@ -14,7 +14,7 @@ namespace {
 /// A scene of a batch, loose sprites of two textures and a colour layer, drawn once.
 RenderStats drawOnce(Context& context) {
   Renderer& renderer = context.renderer();
-  renderer.beginFrame(1136, 640, context.director().getVisibleSize());
+  renderer.beginFrame(1136, 640, context.director().getViewRect());
   context.director().drawScene(renderer);
   renderer.endFrame();
   return renderer.lastFrameStats();
