@@ -127,8 +127,13 @@ def fit_returns(args, tables, cannons, log):
     for step in range(args.steps):
         held = measure(args.sim, tables, cannons, "held", args.seeds, args.seconds, args.jobs, held_extra)
         # A slow shot's return swings with the rare big catch: it needs many more shots to pin down.
-        slow = measure(args.sim, tables, cannons, args.slow, args.slow_seeds, args.slow_seconds, args.jobs,
-                       extra)
+        # Of the slow rates, the one that returns most for each cannon is the one a patient player would pick.
+        slow = {}
+        for rate in args.slow.split(","):
+            found = measure(args.sim, tables, cannons, rate, args.slow_seeds, args.slow_seconds, args.jobs, extra)
+            for j, figures in found.items():
+                if j not in slow or figures[0] > slow[j][0]:
+                    slow[j] = figures
         worst = 0
         for j in cannons:
             h, s = held[j][0], slow[j][0]
@@ -156,7 +161,7 @@ def main():
     parser.add_argument("--seconds", type=int, default=240)
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--steps", type=int, default=6)
-    parser.add_argument("--slow", default="4", help="seconds between taps of the slow rate")
+    parser.add_argument("--slow", default="4", help="seconds between taps of the slow rates, comma-separated")
     parser.add_argument("--slow-seeds", type=int, default=30)
     parser.add_argument("--slow-seconds", type=int, default=600)
     parser.add_argument("--design", help="cost:bullets:factor per cannon, comma-separated, to start from")
