@@ -14,6 +14,7 @@
 #include "fish/FishControler.h"
 #include "scene/GameScene2.h"
 #include "scene/StageUnlockLayer.h"
+#include "tools/sim/SimTap.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ constexpr int kPopupTouch = 3;
 kelp::Vec2 worldPosition(const kelp::Node* node) {
   const kelp::Node* parent = node->getParent();
   return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-}
-
-void tap(kelp::TouchDispatcher& touches, int id, kelp::Vec2 point) {
-  touches.touchBegan(id, point);
-  touches.touchEnded(id, point);
 }
 
 }  // namespace
@@ -134,7 +130,7 @@ void SimBot::pressPopups(GameScene2* scene, kelp::TouchDispatcher& touches) {
     return;
   }
   if (++popupWait_ < kPopupFrames) return;
-  tap(touches, kPopupTouch, worldPosition(sail));
+  simTap(touches, kPopupTouch, worldPosition(sail));
   popupWait_ = 0;
 }
 
@@ -143,7 +139,7 @@ void SimBot::collectFreeCoins(GameScene2* scene, kelp::TouchDispatcher& touches)
   if (common->getReceivedHandelCoins()) return;
   kelp::Node* panel = scene->getChildByTag(GameSceneTag::kTopLeftPanel);
   if (!panel) return;
-  tap(touches, kPanelTouch, worldPosition(panel));
+  simTap(touches, kPanelTouch, worldPosition(panel));
   // A pop-up over the panel may have taken the tap; only a collection that happened counts.
   if (common->getReceivedHandelCoins()) ++freeCoinsCollected_;
 }

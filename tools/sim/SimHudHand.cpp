@@ -7,16 +7,12 @@
 #include "engine/input/TouchDispatcher.h"
 #include "scene/GameScene2.h"
 #include "scene/GuideLayer.h"
+#include "tools/sim/SimTap.h"
 
 namespace {
 
 // The aim finger is touch 1; the HUD hand has a touch of its own so that a held aim stays down.
 constexpr int kHudTouch = 4;
-
-void tap(kelp::TouchDispatcher& touches, kelp::Vec2 point) {
-  touches.touchBegan(kHudTouch, point);
-  touches.touchEnded(kHudTouch, point);
-}
 
 }  // namespace
 
@@ -31,7 +27,7 @@ void SimHudHand::play(GameScene2* scene, kelp::TouchDispatcher& touches) {
 bool SimHudHand::tapThroughGuide(GameScene2* scene, kelp::TouchDispatcher& touches) {
   auto* guide = dynamic_cast<GuideLayer*>(scene->getChildByTag(GameSceneTag::kCardGuide));
   if (!guide) return false;
-  tap(touches, scene->getCardButtonPos(guide->getType()));
+  simTap(touches, kHudTouch, scene->getCardButtonPos(guide->getType()));
   return true;
 }
 
@@ -40,7 +36,7 @@ bool SimHudHand::useCard(GameScene2* scene, kelp::TouchDispatcher& touches) {
   if (scene->getCannonControler()->getCannonBulletType() != CannonBulletTypeNormal) return false;
   for (int card = 1; card <= 3; ++card) {
     if (CUser::getInstance()->getUserRightCardCanUseTime(card) > 0) {
-      tap(touches, scene->getCardButtonPos(kRightCardButton1 + card - 1));
+      simTap(touches, kHudTouch, scene->getCardButtonPos(kRightCardButton1 + card - 1));
       return true;
     }
   }
@@ -51,7 +47,7 @@ void SimHudHand::useSkill(GameScene2* scene, kelp::TouchDispatcher& touches) {
   for (int tag : {GameSceneTag::kFastFire, GameSceneTag::kAutoFire, GameSceneTag::kFreeze}) {
     auto* button = dynamic_cast<kelp::ControlButton*>(scene->getChildByTag(tag));
     if (button && button->isSelected()) {
-      tap(touches, button->getPosition());
+      simTap(touches, kHudTouch, button->getPosition());
       return;
     }
   }
