@@ -50,11 +50,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   context.director().setDesignResolutionSize(kDesignWidth, kDesignHeight);
   WallClock::set(clock_);
   srand48(seedFromTime(WallClock::now()));
-  // The loader must know the scrambled kinds before the first texture is read.
-  registerScrambledImageKinds(context.imageKinds());
-  std::vector<std::string> sheetTextures;
-  for (const char* sheet : kCommonSheets) sheetTextures.push_back(Common::getPathWithFileName(sheet, true));
-  context.textures().prefetch(sheetTextures);
+  prefetchLaunchImages({});
   try {
     for (const char* sheet : kCommonSheets) loadCommonSheet(sheet);
     // After the sheets: Common looks up the common UI sheet's texture rather than loading it.
@@ -70,6 +66,22 @@ bool AppDelegate::applicationDidFinishLaunching() {
   }
   analytics_.setAccount({analytics_.deviceId(), 0, 1, 0});
   return true;
+}
+
+void AppDelegate::prefetchLaunchImages(const std::vector<std::string>& firstSceneImages) {
+  registerImageKinds();
+  std::vector<std::string> files;
+  for (const char* sheet : kCommonSheets) files.push_back(Common::getPathWithFileName(sheet, true));
+  for (std::string& picture : Common::launchPictures()) files.push_back(std::move(picture));
+  files.insert(files.end(), firstSceneImages.begin(), firstSceneImages.end());
+  // Files already decoding are not asked for twice.
+  kelp::Context::current().textures().prefetch(files);
+}
+
+void AppDelegate::registerImageKinds() {
+  if (imageKindsRegistered_) return;
+  imageKindsRegistered_ = true;
+  registerScrambledImageKinds(kelp::Context::current().imageKinds());
 }
 
 void AppDelegate::loadCommonSheet(const char* sheet) {

@@ -4,6 +4,8 @@
 #include <sys/time.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/UsageAnalytics.h"
 #include "core/WallClock.h"
@@ -40,6 +42,10 @@ class AppDelegate {
   /// initialises Common and runs the first scene; true. A required asset that is missing or damaged throws
   /// kelp::AssetError naming the file; a first scene that cannot be built throws std::runtime_error.
   bool applicationDidFinishLaunching();
+  /// Starts decoding the images of the launch (the common sheets, Common's pictures and
+  /// `firstSceneImages`) on the workers, before the launch: a shell calls it while its window opens.
+  /// The launch then loads the same textures, only sooner.
+  void prefetchLaunchImages(const std::vector<std::string>& firstSceneImages);
   /// Stops the frame loop, saves coins and progress, pauses the music. Once in the background,
   /// further calls do nothing until the game comes back.
   void applicationDidEnterBackground();
@@ -52,9 +58,12 @@ class AppDelegate {
 
  private:
   void loadCommonSheet(const char* sheet);
+  // The loader must know the scrambled kinds before the first texture is read, and only once.
+  void registerImageKinds();
 
   SceneFactory firstScene_;
   Clock clock_;
   UsageAnalytics analytics_;
   bool inBackground_ = false;
+  bool imageKindsRegistered_ = false;
 };

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -118,9 +119,15 @@ int runDemoWindow(kelp::Context& context, const kelp::DesktopShell::Options& opt
 
 int runGame(kelp::Context& context, const kelp::DesktopShell::Options& options, int stage) {
   AppDelegate delegate([stage] { return stage > 0 ? enterStageDirectly(stage) : StartScene::scene(); });
-  int status = kelp::DesktopShell::run(
-      options, [&] { return delegate.applicationDidFinishLaunching(); },
-      [&] { delegate.applicationDidEnterBackground(); }, [&] { delegate.applicationWillEnterForeground(); });
+  kelp::DesktopShell::Callbacks callbacks;
+  // The first scene's images decode while the window and the GL driver come up.
+  callbacks.beforeWindow = [&] {
+    delegate.prefetchLaunchImages(stage > 0 ? GameScene2::sheetImages() : StartScene::sheetImages());
+  };
+  callbacks.onLaunch = [&] { return delegate.applicationDidFinishLaunching(); };
+  callbacks.onBackground = [&] { delegate.applicationDidEnterBackground(); };
+  callbacks.onForeground = [&] { delegate.applicationWillEnterForeground(); };
+  int status = kelp::DesktopShell::run(options, std::move(callbacks));
   // Take the scene off the stage (it saves as it leaves) while Common and the profile still live,
   // then let go of it before the delegate releases Common and the context goes.
   context.director().shutdown();

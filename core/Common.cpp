@@ -166,12 +166,16 @@ Common::~Common() {
   CUser::releaseUser();
 }
 
+std::vector<std::string> Common::launchPictures() {
+  return {getNoPackingPathWithFileName("guide_finger", true),
+          getNoPackingPathWithFileName("upgrade_bg", true), getNoPackingPathWithFileName("jiesuo", true),
+          getNoPackingPathWithFileName("guide_circle", true),
+          getNoPackingPathWithFileName("aotu_target_tip", true)};
+}
+
 void Common::initCommon() {
   kelp::TextureCache& textures = kelp::Context::current().textures();
-  const std::vector<std::string> pictures = {
-      getNoPackingPathWithFileName("guide_finger", true), getNoPackingPathWithFileName("upgrade_bg", true),
-      getNoPackingPathWithFileName("jiesuo", true), getNoPackingPathWithFileName("guide_circle", true),
-      getNoPackingPathWithFileName("aotu_target_tip", true)};
+  const std::vector<std::string> pictures = launchPictures();
   // They decode on the workers while the grade table is read.
   textures.prefetch(pictures);
   loadGradeTable(ConfigInfo::getInstance()->getUserGradeConfig(), kGradeTableFile);

@@ -43,6 +43,8 @@ class Common final {
   /// A missing table, a short row or a table without rows throws kelp::AssetError naming the file (and
   /// the row), which stops the launch with that message; a texture that cannot be had stays null.
   void initCommon();
+  /// The loose pictures initCommon loads, the finger's first.
+  static std::vector<std::string> launchPictures();
 
   // --- Shared textures, held counted while Common holds them ---
 

@@ -114,10 +114,14 @@ bool StartScene::init() {
   return true;
 }
 
+std::vector<std::string> StartScene::sheetImages() {
+  return {Common::getPathWithFileName("image/start", true),
+          Common::getNoPackingPathWithFileName(kIrisMask, true)};
+}
+
 void StartScene::prefetchImages() {
   // Decoded on the workers while the screen is built.
-  std::vector<std::string> files = {Common::getPathWithFileName("image/start", true),
-                                    Common::getNoPackingPathWithFileName(kIrisMask, true)};
+  std::vector<std::string> files = sheetImages();
   if (const char* background = Common::getInstance()->getBackgroundFileName(shownStage_)) {
     files.emplace_back(background);
   }

@@ -2,6 +2,9 @@
 // The stage select: the first screen of the game and the one a game returns to. One of the four stages
 // is shown at a time; the ship's wheel starts it, the arrows step between stages.
 
+#include <string>
+#include <vector>
+
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
 #include "engine/input/ControlButton.h"
@@ -48,6 +51,8 @@ class StartScene : public kelp::Layer {
   static kelp::Scene* scene();
   /// Null when building fails.
   static StartScene* create();
+  /// The image files the screen loads whatever stage it shows (its sheet and the iris mask).
+  static std::vector<std::string> sheetImages();
   /// Made by create only; public for the engine's auto-release helper.
   StartScene();
   ~StartScene() override;

@@ -108,11 +108,16 @@ bool GameScene2::init() {
   return true;
 }
 
+std::vector<std::string> GameScene2::sheetImages() {
+  std::vector<std::string> files = FishAssetLoader::sheetTextures();
+  for (const char* sheet : kSceneSheets) files.push_back(Common::getPathWithFileName(sheet, true));
+  return files;
+}
+
 void GameScene2::prefetchImages() {
   // Everything the scene loads as it is built decodes on the workers meanwhile, the largest (the fish)
   // first, so that the building waits about as long as the largest image takes.
-  std::vector<std::string> files = FishAssetLoader::sheetTextures();
-  for (const char* sheet : kSceneSheets) files.push_back(Common::getPathWithFileName(sheet, true));
+  std::vector<std::string> files = sheetImages();
   if (const char* background = getBackgroundFileName()) files.emplace_back(background);
   kelp::Context::current().textures().prefetch(files);
 }

@@ -3,6 +3,7 @@
 // controllers, drives them from its timers, turns touches into shots and shows the game's economy.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -80,6 +81,9 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   static kelp::Scene* scene(int kind, int stage);
   /// The current layer, or null before the first scene.
   static GameScene2* getInstance();
+  /// The image files of the sheets the scene loads as it is built, the largest (the fish) first;
+  /// the stage's background is not among them.
+  static std::vector<std::string> sheetImages();
   /// Gives up the current layer (the next scene() does it too); a program or test ending calls it
   /// while the engine still lives.
   static void releaseInstance();

@@ -89,6 +89,7 @@ int DesktopShell::run(const Options& options, std::function<bool()> onLaunch,
 
 int DesktopShell::run(const Options& options, Callbacks callbacks) {
   try {
+    if (callbacks.beforeWindow) callbacks.beforeWindow();
     DesktopShell shell(options);
     return shell.loop(callbacks);
   } catch (const std::exception& e) {

@@ -48,6 +48,9 @@ class DesktopShell {
     /// Around every fixed step (a recording notes its frames, a replay plays its input).
     std::function<void()> beforeStep = {};
     std::function<void()> afterStep = {};
+    /// Called before the window opens, which takes a while (the GL driver loads): work that needs
+    /// no window or renderer, such as decoding the launch's images, can start meanwhile.
+    std::function<void()> beforeWindow = {};
   };
 
   /// Reads --frames N, --screenshot FILE.png, --width W, --height H, --no-vsync and --frame-times

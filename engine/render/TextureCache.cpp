@@ -100,6 +100,12 @@ void TextureCache::removeAllTextures() {
   textures_.clear();
 }
 
+std::vector<std::string> TextureCache::keys() const {
+  std::vector<std::string> names;
+  for (const auto& [key, texture] : textures_) names.push_back(key);
+  return names;
+}
+
 Texture2D* TextureCache::whiteTexture() {
   constexpr const char* kKey = "kelp.white";
   if (Texture2D* white = textureForKey(kKey)) return white;

@@ -50,6 +50,8 @@ class TextureCache {
   /// A small white texture: untextured shapes (colour layers) draw with it so they batch like sprites.
   Texture2D* whiteTexture();
   size_t count() const { return textures_.size(); }
+  /// The names the textures are filed under, in name order.
+  std::vector<std::string> keys() const;
 
  private:
   /// A decoded image, or the message that says why there is none.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
@@ -100,6 +101,24 @@ TEST_F(ShellTest, RunsAFixedNumberOfFramesAndWritesTheLastOneAsAPicture) {
   EXPECT_EQ(decoded.image().pixelAt(10, 10), (Image::Pixel{0, 128, 255, 255}));
   EXPECT_EQ(decoded.image().pixelAt(500, 10), (Image::Pixel{0, 0, 0, 255}));
   std::filesystem::remove(shot);
+  context.director().shutdown();
+}
+
+TEST_F(ShellTest, WorkBeforeTheWindowRunsOnceWithoutAGpuRendererAndBeforeTheLaunch) {
+  DesktopShell::Options options;
+  options.frames = 1;
+  std::vector<std::string> calls;
+  DesktopShell::Callbacks callbacks;
+  callbacks.beforeWindow = [&] {
+    calls.push_back(dynamic_cast<GlesRenderer*>(&context.renderer()) ? "before, on the GPU" : "before");
+  };
+  callbacks.onLaunch = [&] {
+    calls.push_back(dynamic_cast<GlesRenderer*>(&context.renderer()) ? "launch, on the GPU" : "launch");
+    context.director().runWithScene(Scene::create());
+    return true;
+  };
+  EXPECT_EQ(DesktopShell::run(options, std::move(callbacks)), 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"before", "launch, on the GPU"}));
   context.director().shutdown();
 }
 
