@@ -106,23 +106,44 @@ def scale_prices(tables, factor):
         row[10] = str(max(1, int(round(float(row[10]) * factor))))
 
 
+def spread_prices(tables, low, high, shark):
+    """Prices from `low` to `high` in equal steps of ratio over the fish below the shark. A net pays best
+    for a fish whose price sits where the budget's draws are dense; a narrow band keeps every fish there,
+    so a held touch that follows one fish earns what a slow shot into a school does."""
+    ordinary = tables.fish[1:-1]
+    for i, row in enumerate(ordinary):
+        row[10] = str(int(round(low * (high / low) ** (i / (len(ordinary) - 1)))))
+    tables.fish[-1][10] = str(shark)
+
+
 def fit_returns(args, tables, cannons, log):
     """Finds, cannon by cannon, the factor (or, for cannon 1 and the rebound cannons, which have no
-    budget factor, the cost) at which the slow rate returns SLOW_TARGET, and reports the held-touch
-    return it leaves. The slow return is the one a patient player could farm, so it is pinned below 1;
-    the held touch then falls below it by what the held fire takes off the screen."""
+    budget factor, the cost) at which the pinned rate returns its target, and reports the return of the
+    other rate. Pinning the slow rate (the one a patient player could farm) keeps it below 1; pinning the
+    held touch shows what the slow rate then returns. Rebound cannons are always pinned by the slow
+    rate: they ignore the budget, so a held touch cannot bring their slow return below 1."""
+    extra = ["--use-specials"] if args.use_specials else []
+    held_extra = extra + (["--use-skills"] if args.use_skills else [])
     for step in range(args.steps):
-        held = measure(args.sim, tables, cannons, "held", args.seeds, args.seconds, args.jobs)
+        held = measure(args.sim, tables, cannons, "held", args.seeds, args.seconds, args.jobs, held_extra)
         # A slow shot's return swings with the rare big catch: it needs many more shots to pin down.
-        slow = measure(args.sim, tables, cannons, args.slow, args.slow_seeds, args.slow_seconds, args.jobs)
+        # Of the slow rates, the one that returns most for each cannon is the one a patient player would pick.
+        slow = {}
+        for rate in args.slow.split(","):
+            found = measure(args.sim, tables, cannons, rate, args.slow_seeds, args.slow_seconds, args.jobs, extra)
+            for j, figures in found.items():
+                if j not in slow or figures[0] > slow[j][0]:
+                    slow[j] = figures
         worst = 0
         for j in cannons:
             h, s = held[j][0], slow[j][0]
-            worst = max(worst, abs(s - SLOW_TARGET))
+            by_held = args.pin == "held" and j not in REBOUND
+            pinned, target = (h, HELD_TARGET) if by_held else (s, SLOW_TARGET)
+            worst = max(worst, abs(pinned - target))
             log("step %d cannon %2d cost %4d factor %6.2f  held %.3f [%.3f, %.3f]  slow %.3f [%.3f, %.3f]" %
                 (step, j, tables.cost(j), tables.factor(j) if j != 1 else 0, h, held[j][1], held[j][2], s,
                  slow[j][1], slow[j][2]))
-            ratio = SLOW_TARGET / max(s, 0.05)
+            ratio = target / max(pinned, 0.05)
             if j == 1 or j in REBOUND:
                 tables.set_cost(j, tables.cost(j) / ratio)
             else:
@@ -140,14 +161,19 @@ def main():
     parser.add_argument("--seconds", type=int, default=240)
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--steps", type=int, default=6)
-    parser.add_argument("--slow", default="4", help="seconds between taps of the slow rate")
+    parser.add_argument("--slow", default="4", help="seconds between taps of the slow rates, comma-separated")
     parser.add_argument("--slow-seeds", type=int, default=30)
     parser.add_argument("--slow-seconds", type=int, default=600)
     parser.add_argument("--design", help="cost:bullets:factor per cannon, comma-separated, to start from")
     parser.add_argument("--price-scale", type=float, default=1.0)
+    parser.add_argument("--price-range", help="LOW:HIGH:SHARK, prices spread evenly in ratio below the shark")
+    parser.add_argument("--pin", choices=("slow", "held"), default="slow", help="the rate whose return is fitted")
+    parser.add_argument("--use-specials", action="store_true", help="the bot shoots tool fish and spends cards")
+    parser.add_argument("--use-skills", action="store_true", help="and, with a held touch, the top skills")
     parser.add_argument("--cannons", default="1-17")
     parser.add_argument("--cost", type=int, default=0, help="one cost for every cannon to start from")
     parser.add_argument("--write", action="store_true", help="write the tables found into assets/config")
+    parser.add_argument("--out", help="a folder to write the tables found into (as DIR/config/*.csv)")
     args = parser.parse_args()
     cannons = []
     for part in args.cannons.split(","):
@@ -156,6 +182,9 @@ def main():
     tables = Tables()
     if args.price_scale != 1.0:
         scale_prices(tables, args.price_scale)
+    if args.price_range:
+        low, high, shark = (float(v) for v in args.price_range.split(":"))
+        spread_prices(tables, low, high, int(shark))
     if args.design:
         for j, cell in enumerate(args.design.split(","), start=1):
             cost, bullets, factor = cell.split(":")
@@ -168,6 +197,9 @@ def main():
             tables.set_cost(j, args.cost)
     log = lambda text: print(text, flush=True)
     fit_returns(args, tables, cannons, log)
+    if args.out:
+        tables.write(args.out)
+        log("tables written to %s/config" % args.out)
     if args.write:
         tables.write(os.path.join(ROOT, "assets"))
         log("tables written to assets/config")

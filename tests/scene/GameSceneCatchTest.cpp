@@ -41,10 +41,10 @@ TEST_F(GameSceneCatchTest, ATouchPaysForTheShotAndTheCaughtFishPaysItsPriceTimes
   const int cost = cannon->getCannonTable()[0].baseCost * bei;
   const int price = static_cast<int>(fishes->getFishWinPriceById(0));
 
-  // The net's budget is the first draw after the shot: make it 10 coins, room for the fish.
+  // The net's budget is the first draw after the shot: make it room for the fish.
   for (long seed = 1;; ++seed) {
     srand48(seed);
-    if (CannonControler::baseCoinsForDraw(1, static_cast<double>(lrand48()) / 2147483648.0 * 10000) == 10) {
+    if (CannonControler::baseCoinsForDraw(1, static_cast<double>(lrand48()) / 2147483648.0 * 10000) > price) {
       srand48(seed);
       break;
     }

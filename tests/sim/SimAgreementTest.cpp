@@ -9,6 +9,8 @@
 #include "tests/scene/SceneFixture.h"
 #include "tests/scene/SoakPlayer.h"
 #include "tools/sim/EconomyRun.h"
+#include "tools/sim/SimBot.h"
+#include "tools/sim/SimHudHand.h"
 
 namespace {
 
@@ -34,8 +36,12 @@ class SoakGame : public scenetest::SceneTest {
     GameScene2* layer = startScene();
     srand48(kSeed);
     scenetest::SoakPlayer player;
+    // The card an upgrade gives opens its guide, which takes every touch until it is tapped through;
+    // both games tap it with the same hand.
+    SimHudHand hand(false, false);
     const int frames = static_cast<int>(kSeconds * 60);
     for (int frame = 0; frame < frames; ++frame) {
+      hand.play(layer, touches());
       player.play(touches(), layer->getFishControler(), screen(), frame);
       tick();
     }
@@ -77,6 +83,18 @@ TEST(SimAgreementTest, TheSimulatorAndTheSoakGameEndWithTheSameCoins) {
   long long paid = 0;
   for (const auto& [type, fish] : sim.fish) paid += fish.coins;
   EXPECT_EQ(paid, sim.credited);
+}
+
+TEST(SimAgreementTest, ANewPlayerOutOfCoinsTapsThroughTheCardGuideAndCollectsTheFreeCoins) {
+  // A new profile spends its coins within a few minutes of a held touch; a card then opens its guide,
+  // which takes every touch. A bot that did not tap it through would sit there and never collect the
+  // free coins that come due at five minutes.
+  SimOptions options;
+  options.seconds = 330;
+  const RunResult run = EconomyRun(options, 1).run();
+  ASSERT_GE(run.belowShotCostAt, 0) << "the coins should run out on the way";
+  EXPECT_GE(run.freeCoins, SimBot::kFreeCoinsPerCollect);
+  EXPECT_GT(run.spent, options.coins + run.freeCoins / 2) << "and the bot goes on shooting with them";
 }
 
 }  // namespace

@@ -72,13 +72,16 @@ TEST(SimOptionsTest, CommandLines) {
     const auto options = parseSimOptions(static_cast<int>(argv.size()), argv.data(), error);
     EXPECT_EQ(options.has_value(), c.ok) << c.args.front() << ": " << error;
   }
-  std::vector<const char*> line = {"pelavo-sim", "--sweep", "1-3,11", "--rate", "4", "--minutes", "2"};
+  std::vector<const char*> line = {"pelavo-sim", "--sweep", "1-3,11", "--rate", "4", "--minutes", "2",
+                                   "--use-specials"};
   std::string error;
   const auto options = parseSimOptions(static_cast<int>(line.size()), const_cast<char**>(line.data()), error);
   ASSERT_TRUE(options);
   EXPECT_EQ(options->cannons, (std::vector<int>{1, 2, 3, 11}));
   EXPECT_DOUBLE_EQ(options->tapEvery, 4);
   EXPECT_DOUBLE_EQ(options->seconds, 120);
+  EXPECT_TRUE(options->useSpecials);
+  EXPECT_FALSE(options->useSkills);
 }
 
 }  // namespace

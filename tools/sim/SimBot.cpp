@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "combat/CannonControler.h"
@@ -13,6 +14,7 @@
 #include "fish/FishControler.h"
 #include "scene/GameScene2.h"
 #include "scene/StageUnlockLayer.h"
+#include "tools/sim/SimTap.h"
 
 namespace {
 
@@ -26,22 +28,20 @@ kelp::Vec2 worldPosition(const kelp::Node* node) {
   return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 
-void tap(kelp::TouchDispatcher& touches, int id, kelp::Vec2 point) {
-  touches.touchBegan(id, point);
-  touches.touchEnded(id, point);
-}
-
 }  // namespace
 
 SimBot::SimBot(const SimOptions& options, unsigned seed)
     : aim_(options.aim),
       tapFrames_(options.tapEvery > 0 ? std::max(1L, std::lround(options.tapEvery * 60)) : 0),
       collect_(options.collectFreeCoins),
+      useSpecials_(options.useSpecials),
+      hand_(options.useSpecials, options.useSkills),
       random_(seed) {}
 
 void SimBot::play(GameScene2* scene, kelp::TouchDispatcher& touches, long frame) {
   pressPopups(scene, touches);
   if (collect_) collectFreeCoins(scene, touches);
+  hand_.play(scene, touches);
   aimAndShoot(scene, touches, frame);
 }
 
@@ -94,6 +94,7 @@ Fish* SimBot::chooseTarget(GameScene2* scene) {
     if (inReach(scene, fish.get())) reach.push_back(fish.get());
   }
   if (reach.empty()) return nullptr;
+  if (useSpecials_) reach = preferTools(std::move(reach));
   switch (aim_) {
     case BotAim::First:
       return reach.front();
@@ -113,6 +114,13 @@ Fish* SimBot::chooseTarget(GameScene2* scene) {
   });
 }
 
+std::vector<Fish*> SimBot::preferTools(std::vector<Fish*> reach) {
+  std::vector<Fish*> tools;
+  std::copy_if(reach.begin(), reach.end(), std::back_inserter(tools),
+               [](Fish* fish) { return fish->getFishToolType() != 0; });
+  return tools.empty() ? reach : tools;
+}
+
 void SimBot::pressPopups(GameScene2* scene, kelp::TouchDispatcher& touches) {
   auto* popup = static_cast<StageUnlockLayer*>(scene->getChildByTag(GameSceneTag::kStageUnlock));
   kelp::Node* background = popup ? popup->getBackground() : nullptr;
@@ -122,7 +130,7 @@ void SimBot::pressPopups(GameScene2* scene, kelp::TouchDispatcher& touches) {
     return;
   }
   if (++popupWait_ < kPopupFrames) return;
-  tap(touches, kPopupTouch, worldPosition(sail));
+  simTap(touches, kPopupTouch, worldPosition(sail));
   popupWait_ = 0;
 }
 
@@ -131,7 +139,7 @@ void SimBot::collectFreeCoins(GameScene2* scene, kelp::TouchDispatcher& touches)
   if (common->getReceivedHandelCoins()) return;
   kelp::Node* panel = scene->getChildByTag(GameSceneTag::kTopLeftPanel);
   if (!panel) return;
-  tap(touches, kPanelTouch, worldPosition(panel));
+  simTap(touches, kPanelTouch, worldPosition(panel));
   // A pop-up over the panel may have taken the tap; only a collection that happened counts.
   if (common->getReceivedHandelCoins()) ++freeCoinsCollected_;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The player of a simulated game: it touches the screen through the engine's touch dispatcher as a
-// person would, aiming at fish, collecting the free coins and pressing the stage-unlock pop-up.
+// person would, aiming at fish, collecting the free coins, pressing the stage-unlock pop-up and, with
+// the other hand, the HUD.
 
 #include <random>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
 #include "fish/Fish.h"
+#include "tools/sim/SimHudHand.h"
 #include "tools/sim/SimOptions.h"
 
 namespace kelp {
@@ -41,11 +44,15 @@ class SimBot {
   /// A fish in reach chosen by the aim, or null.
   Fish* chooseTarget(GameScene2* scene);
   bool inReach(GameScene2* scene, Fish* fish) const;
+  /// The tool fish in reach, which a player using the specials shoots first, or all in reach.
+  static std::vector<Fish*> preferTools(std::vector<Fish*> reach);
 
   BotAim aim_;
   /// 0 for a held touch.
   long tapFrames_;
   bool collect_;
+  bool useSpecials_;
+  SimHudHand hand_;
   std::mt19937 random_;
   kelp::Ref<Fish> target_;
   bool touching_ = false;

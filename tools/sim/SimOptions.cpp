@@ -75,6 +75,8 @@ const char* simUsage() {
          "  --rate held|S      a held touch, or one tap every S seconds (default held)\n"
          "  --aim first|nearest|random|dearest   which fish in reach the bot shoots (default nearest)\n"
          "  --no-free-coins    never collect the free coins\n"
+         "  --use-specials     shoot tool fish first and spend the skill cards at once\n"
+         "  --use-skills       press fast fire, auto fire and freeze whenever they are ready\n"
          "  --shark-caught     the profile's one sure catch of a first shark is used (always so in a sweep)\n"
          "  --tables DIR       read config/*.csv from DIR before the built tables\n"
          "  --plot FILE.png    coins over time for a few seeds and the return per cannon\n"
@@ -98,6 +100,10 @@ std::optional<SimOptions> parseSimOptions(int argc, char** argv, std::string& er
       options.holdGrade = true;
     } else if (flag == "--no-free-coins") {
       options.collectFreeCoins = false;
+    } else if (flag == "--use-specials") {
+      options.useSpecials = true;
+    } else if (flag == "--use-skills") {
+      options.useSkills = true;
     } else if (flag == "--shark-caught") {
       options.sharkCaught = true;
     } else if (flag == "--quiet") {

@@ -34,6 +34,12 @@ struct SimOptions {
   double tapEvery = 0;
   BotAim aim = BotAim::Nearest;
   bool collectFreeCoins = true;
+  /// The bot shoots tool fish first and spends its skill cards at once. Without it, it only taps
+  /// through a card guide, which it must, and so spends a card only there.
+  bool useSpecials = false;
+  /// The bot presses each top skill (fast fire, auto fire, freeze) as soon as it is ready. Auto fire
+  /// fires at the held rate whatever the bot's own rate.
+  bool useSkills = false;
   /// The player's one sure catch of a first shark is already used (sweeps: it would pay in every run).
   bool sharkCaught = false;
 

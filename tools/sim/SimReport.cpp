@@ -45,13 +45,19 @@ SimReport::SimReport(const SimOptions& options, std::vector<RunResult> runs)
   overall_ = Interval::of(overall);
 }
 
+const char* SimReport::specialsName() const {
+  if (options_.useSpecials && options_.useSkills) return ", cards, tool fish and skills used";
+  if (options_.useSpecials) return ", cards and tool fish used";
+  return options_.useSkills ? ", skills used" : "";
+}
+
 void SimReport::print(std::FILE* out) const {
   const char* rate = options_.tapEvery > 0 ? "tap" : "held touch";
-  std::fprintf(out, "pelavo-sim: stage %d, %s%s, aim %s, %zu runs of %.0f s\n", options_.stage, rate,
-               options_.tapEvery > 0
-                   ? (" every " + std::to_string(options_.tapEvery).substr(0, 4) + " s").c_str()
-                   : "",
-               aimName(options_.aim), runs_.size(), runs_.empty() ? 0.0 : runs_.front().seconds);
+  std::fprintf(
+      out, "pelavo-sim: stage %d, %s%s, aim %s%s, %zu runs of %.0f s\n", options_.stage, rate,
+      options_.tapEvery > 0 ? (" every " + std::to_string(options_.tapEvery).substr(0, 4) + " s").c_str()
+                            : "",
+      aimName(options_.aim), specialsName(), runs_.size(), runs_.empty() ? 0.0 : runs_.front().seconds);
   if (runs_.empty()) return;
   printCannons(out);
   printCoinsOverTime(out);

@@ -26,6 +26,8 @@ class SimReport {
   const Interval& overallReturn() const { return overall_; }
 
  private:
+  /// What of the specials the bot uses, for the heading.
+  const char* specialsName() const;
   void printCannons(std::FILE* out) const;
   void printCoinsOverTime(std::FILE* out) const;
   void printMilestones(std::FILE* out, const char* title, std::map<int, double> RunResult::*field) const;
