@@ -20,6 +20,7 @@
 #include "scene/GameScene2.h"
 #include "scene/GuideLayer.h"
 #include "scene/LayerSetting.h"
+#include "scene/ShotReach.h"
 #include "scene/StageUnlockLayer.h"
 
 namespace {
@@ -47,10 +48,6 @@ kelp::Node* menuButton(GameScene2& game, int tag) {
     if (button->getTag() == tag) return button;
   }
   return nullptr;
-}
-
-bool inReach(kelp::Vec2 p, kelp::Size screen) {
-  return p.x > 40 && p.x < screen.width - 40 && p.y > 120 && p.y < screen.height - 40;
 }
 
 }  // namespace
@@ -194,7 +191,7 @@ void GameBot::holdOn(GameScene2& game) {
   Fish* fish = hold_.fish.get();
   if (hold_.follow && fish && fish->getSprite() && !fish->getCaught()) {
     kelp::Vec2 at = CannonControler::worldPositionOf(fish->getSprite());
-    if (inReach(at, game.getWindowSize())) touches().touchMoved(kShotTouch, hold_.at = at);
+    if (isInShotReach(at, game.getWindowSize())) touches().touchMoved(kShotTouch, hold_.at = at);
   }
   if (steps_ >= hold_.until) release();
 }
@@ -283,7 +280,7 @@ Fish* GameBot::pickFish(GameScene2& game) {
   for (const kelp::Ref<Fish>& ref : *game.getFishControler()->getFishes()) {
     Fish* fish = ref.get();
     if (fish && fish->getSprite() && !fish->getCaught() &&
-        inReach(CannonControler::worldPositionOf(fish->getSprite()), game.getWindowSize()))
+        isInShotReach(CannonControler::worldPositionOf(fish->getSprite()), game.getWindowSize()))
       inWater.push_back(fish);
   }
   return inWater.empty() ? nullptr : inWater[roll(static_cast<int>(inWater.size()))];

@@ -14,6 +14,7 @@
 #include "engine/nodes/SpriteBatchNode.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
+#include "scene/ShotReach.h"
 #include "scene/GuideLayer.h"
 
 namespace scenetest {
@@ -74,9 +75,7 @@ class SoakTest : public SceneTest {
   }
 
   bool inReach(Fish* f) {
-    kelp::Size s = screen();
-    kelp::Vec2 p = CannonControler::worldPositionOf(f->getSprite());
-    return p.x > 40 && p.x < s.width - 40 && p.y > 120 && p.y < s.height - 40;
+    return isInShotReach(CannonControler::worldPositionOf(f->getSprite()), screen());
   }
   /// The first live, uncaught ordinary fish well inside the water, or null: the next to carry a tool.
   Fish* ordinaryFish(FishControler* fish) {

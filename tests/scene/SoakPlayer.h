@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
+#include "scene/ShotReach.h"
 
 namespace scenetest {
 
@@ -22,7 +23,7 @@ class SoakPlayer {
       Fish* f = ref.get();
       if (!f || !f->getSprite() || f->getCaught()) continue;
       kelp::Vec2 p = f->getSprite()->getPosition();
-      if (p.x > 40 && p.x < screen.width - 40 && p.y > 120 && p.y < screen.height - 40) return f;
+      if (isInShotReach(p, screen)) return f;
     }
     return nullptr;
   }

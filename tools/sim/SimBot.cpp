@@ -13,6 +13,7 @@
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
 #include "scene/GameScene2.h"
+#include "scene/ShotReach.h"
 #include "scene/StageUnlockLayer.h"
 #include "tools/sim/SimTap.h"
 
@@ -82,9 +83,7 @@ void SimBot::holdOnTarget(GameScene2* scene, kelp::TouchDispatcher& touches) {
 
 bool SimBot::inReach(GameScene2* scene, Fish* fish) const {
   if (!fish || !fish->getSprite() || fish->getCaught()) return false;
-  const kelp::Vec2 p = fish->getSprite()->getPosition();
-  const kelp::Size size = scene->getContentSize();
-  return p.x > 40 && p.x < size.width - 40 && p.y > 120 && p.y < size.height - 40;
+  return isInShotReach(fish->getSprite()->getPosition(), scene->getContentSize());
 }
 
 Fish* SimBot::chooseTarget(GameScene2* scene) {
