@@ -1,0 +1,15 @@
+# The sanitizer build's runtime settings (cmake/SanitizerDefaults.cpp), added to every program the
+# build makes, from the tests to the fuzz targets, so that none of them runs without them.
+function(pelavo_add_sanitizer_defaults dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    pelavo_add_sanitizer_defaults(${subdir})
+  endforeach()
+endfunction()
