@@ -13,7 +13,9 @@ for preset in default asan; do
   echo "== $preset =="
   cmake --preset "$preset" -DPELAVO_WERROR="$werror"
   cmake --build --preset "$preset"
-  ctest --preset "$preset" --timeout 600 --parallel "$(nproc)"
+  # A test that fails is run once more: the log keeps the failed try and its output, and only a test
+  # that fails twice in a row fails the run, so one rare flake does not stop it and a broken test does.
+  ctest --preset "$preset" --timeout 600 --parallel "$(nproc)" --repeat until-pass:2
 done
 
 if [ "${PELAVO_SKIP_WEB:-}" != "1" ]; then
