@@ -50,7 +50,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   context.director().setDesignResolutionSize(kDesignWidth, kDesignHeight);
   WallClock::set(clock_);
   srand48(seedFromTime(WallClock::now()));
-  prefetchLaunchImages({});
+  prefetchLaunchFiles({}, {});
   try {
     for (const char* sheet : kCommonSheets) loadCommonSheet(sheet);
     // After the sheets: Common looks up the common UI sheet's texture rather than loading it.
@@ -62,20 +62,29 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Decodes still in flight read the asset folders: a launch that gives up lets them finish
     // first, so that nothing reads a search path or a file list that is going away.
     context.textures().waitForPrefetches();
+    context.spriteFrames().waitForPrefetches();
     throw;
   }
   analytics_.setAccount({analytics_.deviceId(), 0, 1, 0});
   return true;
 }
 
-void AppDelegate::prefetchLaunchImages(const std::vector<std::string>& firstSceneImages) {
+void AppDelegate::prefetchLaunchFiles(const std::vector<std::string>& firstSceneImages,
+                                      const std::vector<std::string>& firstSceneFrameLists) {
   registerImageKinds();
-  std::vector<std::string> files;
-  for (const char* sheet : kCommonSheets) files.push_back(Common::getPathWithFileName(sheet, true));
-  for (std::string& picture : Common::launchPictures()) files.push_back(std::move(picture));
-  files.insert(files.end(), firstSceneImages.begin(), firstSceneImages.end());
-  // Files already decoding are not asked for twice.
-  kelp::Context::current().textures().prefetch(files);
+  std::vector<std::string> images;
+  std::vector<std::string> frameLists;
+  for (const char* sheet : kCommonSheets) {
+    images.push_back(Common::getPathWithFileName(sheet, true));
+    frameLists.push_back(std::string(sheet) + ".plist");
+  }
+  for (std::string& picture : Common::launchPictures()) images.push_back(std::move(picture));
+  images.insert(images.end(), firstSceneImages.begin(), firstSceneImages.end());
+  frameLists.insert(frameLists.end(), firstSceneFrameLists.begin(), firstSceneFrameLists.end());
+  // Files already on their way are not asked for twice; the images go first, being the slower.
+  kelp::Context& context = kelp::Context::current();
+  context.textures().prefetch(images);
+  context.spriteFrames().prefetch(frameLists);
 }
 
 void AppDelegate::registerImageKinds() {

@@ -43,9 +43,11 @@ class AppDelegate {
   /// kelp::AssetError naming the file; a first scene that cannot be built throws std::runtime_error.
   bool applicationDidFinishLaunching();
   /// Starts decoding the images of the launch (the common sheets, Common's pictures and
-  /// `firstSceneImages`) on the workers, before the launch: a shell calls it while its window opens.
-  /// The launch then loads the same textures, only sooner.
-  void prefetchLaunchImages(const std::vector<std::string>& firstSceneImages);
+  /// `firstSceneImages`) and parsing its frame lists (the common sheets' and `firstSceneFrameLists`)
+  /// on the workers, before the launch: a shell calls it while its window opens. The launch then
+  /// loads the same textures and frames, only sooner.
+  void prefetchLaunchFiles(const std::vector<std::string>& firstSceneImages,
+                           const std::vector<std::string>& firstSceneFrameLists);
   /// Stops the frame loop, saves coins and progress, pauses the music. Once in the background,
   /// further calls do nothing until the game comes back.
   void applicationDidEnterBackground();

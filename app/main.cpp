@@ -122,7 +122,11 @@ int runGame(kelp::Context& context, const kelp::DesktopShell::Options& options, 
   kelp::DesktopShell::Callbacks callbacks;
   // The first scene's images decode while the window and the GL driver come up.
   callbacks.beforeWindow = [&] {
-    delegate.prefetchLaunchImages(stage > 0 ? GameScene2::sheetImages() : StartScene::sheetImages());
+    if (stage > 0) {
+      delegate.prefetchLaunchFiles(GameScene2::sheetImages(), GameScene2::sheetFrameLists());
+    } else {
+      delegate.prefetchLaunchFiles(StartScene::sheetImages(), StartScene::sheetFrameLists());
+    }
   };
   callbacks.onLaunch = [&] { return delegate.applicationDidFinishLaunching(); };
   callbacks.onBackground = [&] { delegate.applicationDidEnterBackground(); };

@@ -80,6 +80,10 @@ std::vector<std::string> FishAssetLoader::sheetTextures() {
   return {Common::getPathWithFileName(kFishSheet, true), Common::getPathWithFileName(kSharkSheet, true)};
 }
 
+std::vector<std::string> FishAssetLoader::sheetFrameLists() {
+  return {kFishPlist, kSharkPlist};
+}
+
 void FishAssetLoader::buildAnimations(int id, bool shark) {
   // A row without a fish type has no frames to look for.
   if (id < 0) return;

@@ -34,6 +34,8 @@ class FishAssetLoader {
   static Sheets loadSheets(kelp::Node* parent);
   /// The texture files loadSheets() reads, for decoding ahead of it.
   static std::vector<std::string> sheetTextures();
+  /// The frame lists loadSheets() reads, for parsing ahead of it.
+  static std::vector<std::string> sheetFrameLists();
   /// Files the swim animation "fish_<id>" from the frames "<id>_01.png" onwards, and for the shark's
   /// row also "shark". A row without a fish type (id -1) gets none.
   static void buildAnimations(int id, bool shark);

@@ -36,6 +36,7 @@ namespace tag = StartSceneTag;
 
 constexpr unsigned kBatchCapacity = 29;
 constexpr const char* kIrisMask = "start_game_mask";
+constexpr const char* kSheet = "image/start";
 constexpr int kBackgroundZ = 1;
 constexpr int kFadingBackgroundZ = 0;
 constexpr int kIrisZ = 1;
@@ -86,8 +87,8 @@ bool StartScene::init() {
   if (!kelp::Layer::init()) return false;
   shownStage_ = Common::getInstance()->getSceneCurIndex();
   screenSize_ = kelp::Director::getInstance()->getVisibleSize();
-  prefetchImages();
-  loadSheet("image/start");
+  prefetchSheets();
+  loadSheet(kSheet);
   showSceneBackgrund(false);
   setBatchNode(kelp::SpriteBatchNode::createWithTexture(
       kelp::Context::current().textures().addImage(Common::getPathWithFileName("image/start", true)),
@@ -115,17 +116,23 @@ bool StartScene::init() {
 }
 
 std::vector<std::string> StartScene::sheetImages() {
-  return {Common::getPathWithFileName("image/start", true),
+  return {Common::getPathWithFileName(kSheet, true),
           Common::getNoPackingPathWithFileName(kIrisMask, true)};
 }
 
-void StartScene::prefetchImages() {
-  // Decoded on the workers while the screen is built.
+std::vector<std::string> StartScene::sheetFrameLists() {
+  return {std::string(kSheet) + ".plist"};
+}
+
+void StartScene::prefetchSheets() {
+  // Decoded and parsed on the workers while the screen is built.
   std::vector<std::string> files = sheetImages();
   if (const char* background = Common::getInstance()->getBackgroundFileName(shownStage_)) {
     files.emplace_back(background);
   }
-  kelp::Context::current().textures().prefetch(files);
+  kelp::Context& context = kelp::Context::current();
+  context.textures().prefetch(files);
+  context.spriteFrames().prefetch(sheetFrameLists());
 }
 
 void StartScene::loadSheet(const char* sheet) {

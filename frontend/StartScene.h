@@ -53,6 +53,8 @@ class StartScene : public kelp::Layer {
   static StartScene* create();
   /// The image files the screen loads whatever stage it shows (its sheet and the iris mask).
   static std::vector<std::string> sheetImages();
+  /// The frame list of its sheet.
+  static std::vector<std::string> sheetFrameLists();
   /// Made by create only; public for the engine's auto-release helper.
   StartScene();
   ~StartScene() override;
@@ -101,7 +103,7 @@ class StartScene : public kelp::Layer {
 
  private:
   void busyOver(float dt);
-  void prefetchImages();
+  void prefetchSheets();
   void loadSheet(const char* sheet);
   void addWheel();
   void swingWheel(kelp::Node* wheel);

@@ -91,7 +91,7 @@ GameScene2::~GameScene2() {
 
 bool GameScene2::init() {
   if (!kelp::Layer::init()) return false;
-  prefetchImages();
+  prefetchSheets();
   setTouchEnabled(true);
   setKeypadEnabled(true);
   Common::PreLoadFrequentEffect();
@@ -114,12 +114,21 @@ std::vector<std::string> GameScene2::sheetImages() {
   return files;
 }
 
-void GameScene2::prefetchImages() {
+std::vector<std::string> GameScene2::sheetFrameLists() {
+  std::vector<std::string> files = FishAssetLoader::sheetFrameLists();
+  for (const char* sheet : kSceneSheets) files.push_back(std::string(sheet) + ".plist");
+  return files;
+}
+
+void GameScene2::prefetchSheets() {
   // Everything the scene loads as it is built decodes on the workers meanwhile, the largest (the fish)
-  // first, so that the building waits about as long as the largest image takes.
+  // first, so that the building waits about as long as the largest image takes; the frame lists
+  // parse behind them.
   std::vector<std::string> files = sheetImages();
   if (const char* background = getBackgroundFileName()) files.emplace_back(background);
-  kelp::Context::current().textures().prefetch(files);
+  kelp::Context& context = kelp::Context::current();
+  context.textures().prefetch(files);
+  context.spriteFrames().prefetch(sheetFrameLists());
 }
 
 void GameScene2::loadSceneSheets() {

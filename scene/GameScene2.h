@@ -84,6 +84,8 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   /// The image files of the sheets the scene loads as it is built, the largest (the fish) first;
   /// the stage's background is not among them.
   static std::vector<std::string> sheetImages();
+  /// The frame lists of the same sheets, in the same order.
+  static std::vector<std::string> sheetFrameLists();
   /// Gives up the current layer (the next scene() does it too); a program or test ending calls it
   /// while the engine still lives.
   static void releaseInstance();
@@ -267,7 +269,7 @@ class GameScene2 : public kelp::Layer, public WorldScreen {
   GameScene2(int kind, int stage);
 
  private:
-  void prefetchImages();
+  void prefetchSheets();
   void loadSceneSheets();
   void addBatchNodes();
   void addAutoTargetMarker();

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/assets/FileUtils.h"
-#include "engine/assets/FrameList.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/Context.h"
 #include "engine/render/Texture2D.h"
@@ -12,8 +12,13 @@
 
 namespace kelp {
 
-SpriteFrameCache::SpriteFrameCache() = default;
-SpriteFrameCache::~SpriteFrameCache() = default;
+SpriteFrameCache::SpriteFrameCache(const FileUtils& files, WorkerPool* workers)
+    : files_(files), workers_(workers) {}
+
+SpriteFrameCache::~SpriteFrameCache() {
+  // The jobs read through files_.
+  waitForPrefetches();
+}
 
 namespace {
 bool fitsInside(const FrameListEntry& entry, const Texture2D& texture) {
@@ -24,31 +29,71 @@ bool fitsInside(const FrameListEntry& entry, const Texture2D& texture) {
 }
 }  // namespace
 
+SpriteFrameCache::ReadList SpriteFrameCache::readList(const FileUtils& files, const std::string& plist) {
+  std::optional<Bytes> bytes = files.getFileData(plist);
+  if (!bytes) return {};
+  return parseList(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+}
+
+SpriteFrameCache::ReadList SpriteFrameCache::parseList(const char* data, size_t size) {
+  ReadList read;
+  read.readable = true;
+  read.list = FrameList::parse(data, size, read.error);
+  return read;
+}
+
+void SpriteFrameCache::prefetch(const std::vector<std::string>& plists) {
+  if (!workers_) return;
+  for (const std::string& plist : plists) {
+    if (namesByFile_.count(plist) || prefetched_.count(plist)) continue;
+    prefetched_[plist] = workers_->submit([&files = files_, plist] { return readList(files, plist); });
+  }
+}
+
+void SpriteFrameCache::waitForPrefetches() {
+  for (auto& [plist, pending] : prefetched_) pending.wait();
+  prefetched_.clear();
+}
+
+std::optional<SpriteFrameCache::ReadList> SpriteFrameCache::takePrefetched(const std::string& plist) {
+  auto it = prefetched_.find(plist);
+  if (it == prefetched_.end()) return std::nullopt;
+  ReadList read = it->second.get();
+  prefetched_.erase(it);
+  return read;
+}
+
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile,
                                                std::string* failedFile) {
-  Context& context = Context::current();
   auto fail = [failedFile](const std::string& file) {
     if (failedFile) *failedFile = file;
     return false;
   };
-  std::optional<Bytes> bytes = context.files().getFileData(plist);
-  if (!bytes) {
+  // A prefetched list comes parsed; another is read now and parsed only when its sheet is not loaded.
+  std::optional<ReadList> prefetched = takePrefetched(plist);
+  std::optional<Bytes> bytes;
+  if (!prefetched) bytes = files_.getFileData(plist);
+  if (prefetched ? !prefetched->readable : !bytes) {
     std::fprintf(stderr, "kelp: the frame list %s cannot be read\n", plist.c_str());
     return fail(plist);
   }
-  Texture2D* texture = context.textures().addImage(textureFile);
+  Texture2D* texture = Context::current().textures().addImage(textureFile);
   if (!texture) return fail(textureFile);
-  if (!addSpriteFramesWithData(plist, reinterpret_cast<const char*>(bytes->data()), bytes->size(), texture)) {
-    return fail(plist);
-  }
-  return true;
+  bool added = prefetched ? isLoaded(plist, texture) || addFrames(plist, std::move(*prefetched), texture)
+                          : addSpriteFramesWithData(plist, reinterpret_cast<const char*>(bytes->data()),
+                                                    bytes->size(), texture);
+  return added || fail(plist);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithData(const std::string& plistName, const char* data, size_t size,
                                                Texture2D* texture) {
   if (isLoaded(plistName, texture)) return true;
-  std::string error;
-  std::optional<FrameList> list = FrameList::parse(data, size, error);
+  return addFrames(plistName, parseList(data, size), texture);
+}
+
+bool SpriteFrameCache::addFrames(const std::string& plistName, ReadList read, Texture2D* texture) {
+  std::optional<FrameList>& list = read.list;
+  std::string& error = read.error;
   if (list) {
     for (const FrameListEntry& entry : list->frames) {
       if (!fitsInside(entry, *texture)) {
@@ -109,6 +154,7 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::removeAllSpriteFrames() {
+  waitForPrefetches();
   frames_.clear();
   namesByFile_.clear();
 }

@@ -68,7 +68,7 @@ struct Context::Services {
   TextureCache textures{
       files, [this](const std::string& path, ByteView bytes) { return imageKinds.decode(path, bytes); },
       &workers};
-  SpriteFrameCache spriteFrames;
+  SpriteFrameCache spriteFrames{files, &workers};
   AnimationCache animations;
   NotificationCenter notifications;
   Scheduler scheduler;

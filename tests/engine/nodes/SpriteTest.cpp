@@ -1,6 +1,11 @@
+#include <filesystem>
 #include <functional>
+#include <future>
+#include <latch>
 #include <string>
 #include <vector>
+
+#include "engine/base/WorkerPool.h"
 
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -120,6 +125,49 @@ TEST_F(SpriteTest, LoadingASheetAgainKeepsItsFramesAndAMissingOneComesBack) {
   EXPECT_NE(frames.spriteFrameByName("trim.png"), nullptr);
   frames.removeSpriteFramesFromFile("sheet.plist");
   EXPECT_EQ(frames.count(), 0u);
+}
+
+// Every job handed to the workers before this call has finished when it returns: each worker is
+// held at a latch in turn, which it reaches only after the jobs queued ahead of it.
+void waitForEarlierJobs(WorkerPool& workers) {
+  std::latch all(workers.threadCount());
+  std::vector<std::future<void>> held;
+  for (unsigned i = 0; i < workers.threadCount(); ++i) held.push_back(workers.submit([&all] { all.arrive_and_wait(); }));
+  for (std::future<void>& job : held) job.wait();
+}
+
+// Frame lists parsed ahead on the workers (the launch does it while the window opens) give the same
+// frames and the same failures as lists read when asked for; what the files hold later does not matter.
+TEST_F(SpriteTest, PrefetchedFrameListsGiveTheSameFramesAndFailures) {
+  SpriteFrameCache& frames = context.spriteFrames();
+  writeText("more.plist", frameList(frameEntry("more.png", 16, 16, 16, 16), "sheet.png"));
+  writeText("bad.plist", "<plist><dict>");
+  writeText("outside.plist", frameList(frameEntry("big.png", 60, 0, 16, 16), "sheet.png"));
+  frames.prefetch({"more.plist", "bad.plist", "outside.plist", "absent.plist"});
+  waitForEarlierJobs(context.workers());
+  for (const char* file : {"more.plist", "bad.plist", "outside.plist"}) std::filesystem::remove(assets / file);
+
+  ASSERT_TRUE(frames.addSpriteFramesWithFile("more.plist", "sheet.png"));
+  EXPECT_EQ(add("more.png")->getContentSize(), Size(16, 16));
+  struct Case {
+    const char* plist;
+    const char* texture;
+    const char* culprit;
+    const char* message;
+  };
+  for (const Case& c : std::vector<Case>{{"bad.plist", "sheet.png", "bad.plist", "bad.plist is damaged"},
+                                         {"outside.plist", "sheet.png", "outside.plist", "reaches outside"},
+                                         {"absent.plist", "sheet.png", "absent.plist", "absent.plist cannot be read"}}) {
+    SCOPED_TRACE(c.plist);
+    std::string culprit;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(frames.addSpriteFramesWithFile(c.plist, c.texture, &culprit));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos);
+    EXPECT_EQ(culprit, c.culprit);
+  }
+  EXPECT_EQ(frames.spriteFrameByName("big.png"), nullptr);
+  // Gone from disk and taken already, the list is read again and found missing.
+  EXPECT_FALSE(frames.addSpriteFramesWithFile("bad.plist", "sheet.png"));
 }
 
 TEST_F(SpriteTest, ThousandSpritesOfOneTextureGoOutInOneDrawCall) {
