@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/assets/PngWriter.h"
@@ -21,6 +22,24 @@
 namespace kelp {
 
 namespace {
+
+constexpr const char* kComposeTable = "XCOMPOSEFILE";
+
+// kelp takes no typed text, yet SDL opens X's input method as its video starts, and that reads the
+// locale's whole compose table (half a megabyte for a UTF-8 locale: 10 to 30 ms of every start).
+// While the window opens the table is an empty one, unless the user chose a table. True when it was
+// set here. Called before any thread runs: setting the environment is not safe beside another
+// thread reading it.
+bool skipComposeTable() {
+  if (std::getenv(kComposeTable)) return false;
+  return setenv(kComposeTable, "/dev/null", 1) == 0;
+}
+
+// Put back at once, so that what the game starts (a mail program) finds the user's own setting.
+void restoreComposeTable(bool skipped) {
+  if (skipped) unsetenv(kComposeTable);
+}
+
 std::optional<Key> keyOf(SDL_Keycode code) {
   switch (code) {
     case SDLK_LEFT:
@@ -88,11 +107,14 @@ int DesktopShell::run(const Options& options, std::function<bool()> onLaunch,
 }
 
 int DesktopShell::run(const Options& options, Callbacks callbacks) {
+  const bool composeSkipped = skipComposeTable();
   try {
     if (callbacks.beforeWindow) callbacks.beforeWindow();
     DesktopShell shell(options);
+    restoreComposeTable(composeSkipped);
     return shell.loop(callbacks);
   } catch (const std::exception& e) {
+    restoreComposeTable(composeSkipped);
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }

@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -120,6 +121,39 @@ TEST_F(ShellTest, WorkBeforeTheWindowRunsOnceWithoutAGpuRendererAndBeforeTheLaun
   EXPECT_EQ(DesktopShell::run(options, std::move(callbacks)), 0);
   EXPECT_EQ(calls, (std::vector<std::string>{"before", "launch, on the GPU"}));
   context.director().shutdown();
+}
+
+// The game takes no typed text: X's compose table is left unread while the window opens, and the
+// user's own setting is what the launch (and whatever the game starts) finds.
+TEST_F(ShellTest, TheWindowOpensWithoutAComposeTableAndTheUsersSettingIsBackForTheLaunch) {
+  struct Case {
+    const char* users;
+    const char* beforeWindow;
+  };
+  for (const Case& c : std::vector<Case>{{nullptr, "/dev/null"}, {"/home/me/.XCompose", "/home/me/.XCompose"}}) {
+    SCOPED_TRACE(c.users ? c.users : "unset");
+    if (c.users) setenv("XCOMPOSEFILE", c.users, 1);
+    DesktopShell::Options options;
+    options.frames = 1;
+    auto read = [] {
+      const char* value = std::getenv("XCOMPOSEFILE");
+      return std::string(value ? value : "unset");
+    };
+    std::string before, launch;
+    DesktopShell::Callbacks callbacks;
+    callbacks.beforeWindow = [&] { before = read(); };
+    callbacks.onLaunch = [&] {
+      launch = read();
+      context.director().runWithScene(Scene::create());
+      return true;
+    };
+    EXPECT_EQ(DesktopShell::run(options, std::move(callbacks)), 0);
+    EXPECT_EQ(before, c.beforeWindow);
+    EXPECT_EQ(launch, c.users ? c.users : "unset");
+    EXPECT_EQ(read(), launch);
+    unsetenv("XCOMPOSEFILE");
+    context.director().shutdown();
+  }
 }
 
 TEST_F(ShellTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
