@@ -1,14 +1,17 @@
 // Stage 1 played for twenty seconds on the real GL driver, offscreen: fish swim on screen, the
-// HUD is drawn, each layer goes out through its batch, and the picture is kept for review.
+// HUD is drawn, each layer goes out through its batch, and the picture is kept for review; and the
+// pop-up of a new stage over it.
 
 #include <gtest/gtest.h>
 
 #include "app/DirectStageEntry.h"
+#include "engine/nodes/Scale9Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
 #include "scene/GameScene2.h"
+#include "scene/StageUnlockLayer.h"
 #include "tests/app/ScreenshotGame.h"
 
 namespace {
@@ -38,6 +41,28 @@ TEST_F(StageScreenshot, StageOneAfterTwentySecondsShowsFishAndTheHudInAFewDrawCa
   EXPECT_GT(coinIcon[0], coinIcon[2] + 80);
 
   window.keep("stage1-20s.png");
+}
+
+TEST_F(StageScreenshot, TheStageUnlockPopUpShowsTheNextStageInItsFrameAboveTheButton) {
+  ASSERT_TRUE(launch([] { return enterStageDirectly(1); }));
+  tick(60);
+  GameScene2* scene = GameScene2::getInstance();
+  StageUnlockLayer* popup = StageUnlockLayer::create(scene);
+  ASSERT_NE(popup, nullptr);
+  scene->addChild(popup, GameSceneZ::kUpgradeTip, GameSceneTag::kStageUnlock);
+  tick(60);
+  window.draw();
+  window.read();
+  window.keep("stage-unlock.png");
+  // The picture's frame keeps clear of SET SAIL!: just inside the button's top edge its own light
+  // rim shows, not the frame's dark fill drawn over it.
+  kelp::Node* sail = popup->getBackground()->getChildByTag(StageUnlockLayer::kSailButtonTag);
+  ASSERT_NE(sail, nullptr);
+  const kelp::Rect button = sail->boundingBox();
+  const kelp::Vec2 rim = popup->getBackground()->convertToWorldSpace(
+      {button.origin.x + button.size.width / 2, button.origin.y + button.size.height - 4});
+  const unsigned char* c = window.at(rim);
+  EXPECT_GT(c[0] + c[1] + c[2], 400) << int(c[0]) << " " << int(c[1]) << " " << int(c[2]);
 }
 
 }  // namespace

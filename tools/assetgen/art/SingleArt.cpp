@@ -184,12 +184,15 @@ Surface closeButton(int size) {
 }
 
 // The frame round the new stage's picture; stretched, the middle is hidden under the picture.
+// The frame round the new stage's picture. It is stretched to 1.1 x 1.2 of the picture, which leaves
+// its lower edge over the SET SAIL! button: the gold sits inside a clear margin, so that what shows
+// is a slim frame hugging the picture and clear of the button.
 Surface pictureFrame() {
-  const int width = 120, height = 80;
+  const int width = 120, height = 80, margin = 14;
   return draw::paint(width, height, [&](cairo_t* cr) {
-    draw::glossyPanel(cr, 2, 2, width - 4, height - 4, 14, ui::gold(), 2);
+    draw::glossyPanel(cr, margin, margin, width - 2 * margin, height - 2 * margin, 12, ui::gold(), 2);
     cairo_new_path(cr);
-    draw::roundedRect(cr, 9, 9, width - 18, height - 18, 9);
+    draw::roundedRect(cr, margin + 7, margin + 7, width - 2 * margin - 14, height - 2 * margin - 14, 7);
     draw::set(cr, hex(0x0a1a36));
     cairo_fill(cr);
   });
@@ -226,7 +229,7 @@ std::vector<Frame> singleImages() {
   images.push_back({"guanka_unlock_title",
                     ui::titleWord(460, 72, "NEW STAGE UNLOCKED!", 38, hex(0xfff7b0), hex(0xffa818))});
   images.push_back({"guanka_unlock_bg", pictureFrame()});
-  images.push_back({"qihang_btn", ui::textButton(230, 72, "SET SAIL!", ui::leaf(), 28)});
+  images.push_back({"qihang_btn", ui::textButton(230, 60, "SET SAIL!", ui::leaf(), 26)});
   images.push_back({"gongneng", word("NEW SKILLS", Rgb{1, 1, 1}, hex(0x9fe8ff))});
   images.push_back({"wuqi", word("NEW CANNON", Rgb{1, 1, 1}, hex(0xffd0a0))});
   images.push_back({"daoju", word("NEW CARD", Rgb{1, 1, 1}, hex(0xc8ffb0))});
