@@ -1,5 +1,7 @@
 #include "frontend/ServiceLayer.h"
 
+#include <string>
+
 #include "core/Common.h"
 #include "core/CustomerService.h"
 #include "engine/base/Color.h"
@@ -8,8 +10,12 @@
 #include "engine/nodes/TextLabel.h"
 
 namespace {
-constexpr char kMessage[] = "Need a hand, captain?\nWrite to us: we answer every mail.";
+// The address stands in the text too: where no mail program answers the button, the player can
+// still write.
+std::string message() {
+  return std::string("Need a hand, captain?\nWrite to us at ") + CustomerService::kSupportAddress;
 }
+}  // namespace
 
 ServiceLayer* ServiceLayer::create() {
   auto* layer = kelp::makeAutoreleased<ServiceLayer>();
@@ -24,7 +30,7 @@ void ServiceLayer::setContent() {
   if (!background) return;
   kelp::Size size = getBackgroundSize();
   if (kelp::TextLabel* text =
-          kelp::TextLabel::create(kMessage, "", 28, kelp::Size(), kelp::TextAlignment::Center)) {
+          kelp::TextLabel::create(message(), "", 28, kelp::Size(), kelp::TextAlignment::Center)) {
     text->setColor(kelp::Color3B{176, 232, 255});
     text->setPosition(0.5f * size.width, 0.5f * size.height);
     background->addChild(text);

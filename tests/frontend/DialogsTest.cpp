@@ -93,6 +93,19 @@ TEST_F(DialogsTest, TheServiceDialogCallsAsOftenAsPressedAndStaysOpenUntilClosed
   tapOn(startScene()->getChildByTag(tag::kService));
   auto* dialog = static_cast<ServiceLayer*>(startScene()->getChildByTag(tag::kServiceLayer));
   ASSERT_NE(dialog, nullptr);
+  // Where no mail program answers the button, the text still gives the address, inside the dialog.
+  const kelp::Size size = dialog->getBackgroundSize();
+  int texts = 0;
+  for (const auto& node : dialog->getBackground()->getChildren()) {
+    auto* text = dynamic_cast<kelp::TextLabel*>(node.get());
+    if (!text) continue;
+    ++texts;
+    EXPECT_NE(text->getString().find(CustomerService::kSupportAddress), std::string::npos) << text->getString();
+    const kelp::Rect box = text->boundingBox();
+    EXPECT_GE(box.getMinX(), 0.0f);
+    EXPECT_LE(box.getMaxX(), size.width);
+  }
+  EXPECT_EQ(texts, 1);
   backKey();  // the service dialog holds the back key
   EXPECT_EQ(startScene()->getChildByTag(tag::kLeaveLayer), nullptr);
   kelp::Node* call = dialog->getBackground()->getChildByTag(ServiceLayer::kCallButtonTag);
