@@ -44,7 +44,7 @@ void returnFreedMemory() {
 #if defined(__GLIBC__)
   // The decoded images and the scene are freed by now, but the allocator keeps their pages, and
   // the process's end would hand them back only after the sound device has closed. Handed back
-  // here, that happens while the device still drains on a worker (it is waited for as the
+  // here, that happens while the device may still be closing on a worker (it is waited for as the
   // services go, below).
   malloc_trim(0);
 #endif
