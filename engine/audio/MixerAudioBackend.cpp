@@ -15,9 +15,9 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kStereo = 2;
 // 8.7 ms a buffer: a shot sounds with the tap that fired it, and closing the device, for which SDL
-// lets two buffers drain, is over before the window is (with 512 it held up the exit by about 5 ms).
-// Under a heavily loaded CPU a sound server starved a 256-frame stream into gaps many times a
-// minute; this size kept up as well as 512 did.
+// lets two buffers drain, takes 16 ms rather than 22, which the program's exit waits for. Under a
+// heavily loaded CPU a sound server starved a 256-frame stream into gaps many times a minute; this
+// size kept up as well as 512 did.
 constexpr int kChunkFrames = 384;
 // Shots, nets and coins overlap far beyond SDL_mixer's default of 8 channels.
 constexpr int kChannels = 32;
