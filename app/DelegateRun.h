@@ -1,16 +1,19 @@
 #pragma once
-// The game as main runs it, in a desktop window, with room for a run's own steps and lifecycle notes.
+// The game in a desktop window, as main runs it, with room for a run's own steps and lifecycle notes.
 
 #include <sys/time.h>
 
 #include <functional>
 
+#include "app/AppDelegate.h"
 #include "engine/platform/DesktopShell.h"
 
-class AppDelegate;
+/// Runs the game on stage `stage` (0: the stage select) with the wall clock read from `clock`;
+/// `extra` gives the shell's callbacks around the steps and the lifecycle (the launch, and the
+/// decoding of its images while the window opens, are the delegate's). The exit status.
+int runWithDelegate(const kelp::DesktopShell::Options& options, int stage, AppDelegate::Clock clock,
+                    const std::function<kelp::DesktopShell::Callbacks(AppDelegate&)>& extra);
 
-/// Runs the game on stage `stage` (0: the stage select) with the wall clock frozen at `clock`;
-/// `extra` gives the shell's callbacks around the steps and the lifecycle (the launch is the
-/// delegate's). Ends as main ends a game. The exit status.
+/// The same with the wall clock frozen at `clock`, so that a run can be played again.
 int runWithDelegate(const kelp::DesktopShell::Options& options, int stage, timeval clock,
                     const std::function<kelp::DesktopShell::Callbacks(AppDelegate&)>& extra);

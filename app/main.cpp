@@ -12,12 +12,11 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/BotRun.h"
-#include "app/DirectStageEntry.h"
+#include "app/DelegateRun.h"
 #include "app/PathViewerScene.h"
 #include "app/ProgramInfo.h"
 #include "app/RecordedRun.h"
@@ -28,8 +27,6 @@
 #include "engine/platform/DesktopShell.h"
 #include "engine/platform/HeadlessShell.h"
 #include "engine/scene/Director.h"
-#include "frontend/StartScene.h"
-#include "scene/GameScene2.h"
 
 namespace {
 
@@ -117,26 +114,13 @@ int runDemoWindow(kelp::Context& context, const kelp::DesktopShell::Options& opt
       options, launch, [] {}, [] {});
 }
 
-int runGame(kelp::Context& context, const kelp::DesktopShell::Options& options, int stage) {
-  AppDelegate delegate([stage] { return stage > 0 ? enterStageDirectly(stage) : StartScene::scene(); });
-  kelp::DesktopShell::Callbacks callbacks;
-  // The first scene's images decode while the window and the GL driver come up.
-  callbacks.beforeWindow = [&] {
-    if (stage > 0) {
-      delegate.prefetchLaunchFiles(GameScene2::sheetImages(), GameScene2::sheetFrameLists());
-    } else {
-      delegate.prefetchLaunchFiles(StartScene::sheetImages(), StartScene::sheetFrameLists());
-    }
-  };
-  callbacks.onLaunch = [&] { return delegate.applicationDidFinishLaunching(); };
-  callbacks.onBackground = [&] { delegate.applicationDidEnterBackground(); };
-  callbacks.onForeground = [&] { delegate.applicationWillEnterForeground(); };
-  int status = kelp::DesktopShell::run(options, std::move(callbacks));
-  // Take the scene off the stage (it saves as it leaves) while Common and the profile still live,
-  // then let go of it before the delegate releases Common and the context goes.
-  context.director().shutdown();
-  GameScene2::releaseInstance();
-  return status;
+int runGame(const kelp::DesktopShell::Options& options, int stage) {
+  return runWithDelegate(options, stage, AppDelegate::systemClock, [](AppDelegate& delegate) {
+    kelp::DesktopShell::Callbacks callbacks;
+    callbacks.onBackground = [&delegate] { delegate.applicationDidEnterBackground(); };
+    callbacks.onForeground = [&delegate] { delegate.applicationWillEnterForeground(); };
+    return callbacks;
+  });
 }
 
 }  // namespace
@@ -170,5 +154,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!line.record.empty()) return recordGame(*options, line.stage, line.record);
-  return runGame(context, *options, line.stage);
+  return runGame(*options, line.stage);
 }
