@@ -87,11 +87,11 @@ bool StartScene::init() {
   if (!kelp::Layer::init()) return false;
   shownStage_ = Common::getInstance()->getSceneCurIndex();
   screenSize_ = kelp::Director::getInstance()->getVisibleSize();
-  prefetchSheets();
+  prefetchImages();
   loadSheet(kSheet);
   showSceneBackgrund(false);
   setBatchNode(kelp::SpriteBatchNode::createWithTexture(
-      kelp::Context::current().textures().addImage(Common::getPathWithFileName("image/start", true)),
+      kelp::Context::current().textures().addImage(Common::getPathWithFileName(kSheet, true)),
       kBatchCapacity));
   if (batchNode_) addChild(batchNode_, kContentZ);
   addWheel();
@@ -124,15 +124,14 @@ std::vector<std::string> StartScene::sheetFrameLists() {
   return {std::string(kSheet) + ".plist"};
 }
 
-void StartScene::prefetchSheets() {
-  // Decoded and parsed on the workers while the screen is built.
+void StartScene::prefetchImages() {
+  // Decoded on the workers while the screen is built. Its one frame list is read at once, below:
+  // the launch parses it ahead (see sheetFrameLists), and a later visit finds it loaded.
   std::vector<std::string> files = sheetImages();
   if (const char* background = Common::getInstance()->getBackgroundFileName(shownStage_)) {
     files.emplace_back(background);
   }
-  kelp::Context& context = kelp::Context::current();
-  context.textures().prefetch(files);
-  context.spriteFrames().prefetch(sheetFrameLists());
+  kelp::Context::current().textures().prefetch(files);
 }
 
 void StartScene::loadSheet(const char* sheet) {

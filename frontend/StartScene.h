@@ -103,7 +103,7 @@ class StartScene : public kelp::Layer {
 
  private:
   void busyOver(float dt);
-  void prefetchSheets();
+  void prefetchImages();
   void loadSheet(const char* sheet);
   void addWheel();
   void swingWheel(kelp::Node* wheel);
