@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "engine/base/WorkerPool.h"
@@ -19,6 +20,10 @@ constexpr int kStereo = 2;
 // heavily loaded CPU a sound server starved a 256-frame stream into gaps many times a minute; this
 // size kept up as well as 512 did.
 constexpr int kChunkFrames = 384;
+// SDL's silent driver, on a machine with no sound device, takes only powers of two and would round
+// 384 up to 512, which it then lets drain for 22 ms as it closes. Nothing is heard through it, so
+// it gets the power of two below.
+constexpr int kSilentDriverFrames = 256;
 // Shots, nets and coins overlap far beyond SDL_mixer's default of 8 channels.
 constexpr int kChannels = 32;
 
@@ -26,6 +31,11 @@ constexpr int kChannels = 32;
 // a worker's jobs tell it when they are done with SDL.
 void forgetThreadState() {
   SDL_TLSCleanup();
+}
+
+int bufferFrames() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return driver && std::strcmp(driver, "dummy") == 0 ? kSilentDriverFrames : kChunkFrames;
 }
 
 int mixerVolume(float volume) {
@@ -56,7 +66,7 @@ void MixerAudioBackend::openDevice() {
     return;
   }
   int decoders = Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kStereo, kChunkFrames) != 0) {
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kStereo, bufferFrames()) != 0) {
     std::fprintf(stderr, "kelp audio: no audio device (%s); playing silently\n", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -160,7 +160,8 @@ TEST(PngDecoder, ExpandsEveryColourLayoutToRgba8) {
     ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(result.image().width(), c.recipe.width);
     EXPECT_EQ(result.image().height(), c.recipe.height);
-    EXPECT_EQ(result.image().pixels(), c.expected);
+    const kelp::PixelBytes& pixels = result.image().pixels();
+    EXPECT_EQ(Bytes(pixels.begin(), pixels.end()), c.expected);
   }
 }
 

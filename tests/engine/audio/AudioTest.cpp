@@ -1,8 +1,13 @@
 // The audio service over its recording backend, and the SDL_mixer backend on SDL's dummy and on a missing
 // driver.
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
 
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
@@ -238,6 +244,36 @@ TEST_F(MixerAudioBackendTest, EffectsPreloadOnWorkersAndTheDeviceClosesInTheBack
   std::vector<std::string> printed = lines(testing::internal::GetCapturedStderr());
   ASSERT_EQ(printed.size(), 1u) << testing::PrintToString(printed);
   EXPECT_NE(printed[0].find("damaged.mp3"), std::string::npos) << printed[0];
+}
+
+// What SDL_mixer hands the driver at each turn of the audio thread: the buffer's size in bytes.
+std::atomic<std::promise<int>*> g_mixedBytes = nullptr;
+void takeMixedBytes(void*, Uint8*, int bytes) {
+  if (std::promise<int>* promise = g_mixedBytes.exchange(nullptr)) promise->set_value(bytes);
+}
+
+TEST_F(MixerAudioBackendTest, TheDeviceMixesInBuffersOfTheSizeItsDriverTakes) {
+  // 16-bit stereo: four bytes a frame. The silent driver takes powers of two only; the file driver,
+  // like the sound servers, takes any size.
+  struct Case {
+    const char* driver;
+    int frames;
+  };
+  setenv("SDL_DISKAUDIOFILE", (folder_ / "mixed.raw").c_str(), 1);
+  for (Case c : {Case{"dummy", 256}, Case{"disk", 384}}) {
+    SCOPED_TRACE(c.driver);
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    kelp::MixerAudioBackend mixer(files_);
+    ASSERT_FALSE(mixer.isSilent());
+    std::promise<int> mixed;
+    std::future<int> bytes = mixed.get_future();
+    g_mixedBytes = &mixed;
+    Mix_SetPostMix(takeMixedBytes, nullptr);
+    ASSERT_EQ(bytes.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_EQ(bytes.get(), c.frames * 4);
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
 }
 
 TEST_F(MixerAudioBackendTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
