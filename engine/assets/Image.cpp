@@ -4,7 +4,7 @@
 
 namespace kelp {
 
-Image::Image(int width, int height, PixelBytes rgba)
+Image::Image(int width, int height, std::vector<unsigned char> rgba)
     : width_(width), height_(height), pixels_(std::move(rgba)) {
   assert(width >= 0 && height >= 0);
   assert(pixels_.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

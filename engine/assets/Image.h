@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/HugePageAllocator.h"
-
 namespace kelp {
 
 /// Encoded file bytes handed to a decoder.
@@ -16,9 +14,6 @@ using ByteView = std::span<const unsigned char>;
 
 /// Largest width or height any decoder accepts; bigger images are refused before their pixels are allocated.
 inline constexpr int kMaxImageSide = 4096;
-
-/// Decoded pixels: large pictures live in huge pages (see HugePageAllocator).
-using PixelBytes = std::vector<unsigned char, HugePageAllocator<unsigned char>>;
 
 /// RGBA8 pixels with straight (not premultiplied) alpha, rows from top to bottom, no padding.
 class Image {
@@ -29,19 +24,19 @@ class Image {
   };
 
   /// `rgba` must hold exactly width * height * 4 bytes.
-  Image(int width, int height, PixelBytes rgba);
+  Image(int width, int height, std::vector<unsigned char> rgba);
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const PixelBytes& pixels() const& { return pixels_; }
+  const std::vector<unsigned char>& pixels() const& { return pixels_; }
   /// Hands the pixels over without a copy when the image is going anyway.
-  PixelBytes pixels() && { return std::move(pixels_); }
+  std::vector<unsigned char> pixels() && { return std::move(pixels_); }
   Pixel pixelAt(int x, int y) const;
 
  private:
   int width_;
   int height_;
-  PixelBytes pixels_;
+  std::vector<unsigned char> pixels_;
 };
 
 /// Either an image or a message that says why there is none.

@@ -43,7 +43,7 @@ void onMessage(j_common_ptr cinfo, int level) {
 struct JpegOutput {
   int width = 0;
   int height = 0;
-  PixelBytes pixels;
+  std::vector<unsigned char> pixels;
 };
 
 // Only trivially destructible locals here: libjpeg leaves this frame by longjmp on any error.

@@ -21,7 +21,7 @@ struct PngReadState {
   std::string lastWarning;
   int width = 0;
   int height = 0;
-  PixelBytes pixels;
+  std::vector<unsigned char> pixels;
   std::vector<png_bytep> rows;
 };
 

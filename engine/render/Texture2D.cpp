@@ -19,7 +19,7 @@ size_t byteCount(int width, int height) {
 }  // namespace
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
-  return createWithPixels(image.width(), image.height(), {image.pixels().begin(), image.pixels().end()});
+  return createWithPixels(image.width(), image.height(), image.pixels());
 }
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<unsigned char> rgba) {
@@ -30,7 +30,7 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<unsign
   return texture;
 }
 
-Texture2D* Texture2D::createWithReloader(int width, int height, PixelBytes rgba,
+Texture2D* Texture2D::createWithReloader(int width, int height, std::vector<unsigned char> rgba,
                                          Reloader reload) {
   assert(rgba.size() == byteCount(width, height));
   Texture2D* texture = makeAutoreleased<Texture2D>(width, height);
@@ -75,7 +75,7 @@ void Texture2D::setFilter(TextureFilter filter) {
 void Texture2D::updatePixels(const std::vector<unsigned char>& rgba) {
   assert(rgba.size() == byteCount(width_, height_));
   if (!kept_.empty()) kept_ = rgba;
-  if (!pending_.empty()) pending_.assign(rgba.begin(), rgba.end());
+  if (!pending_.empty()) pending_ = rgba;
   if (handle_) renderer().updateTexture(handle_, width_, height_, rgba.data());
 }
 
@@ -91,7 +91,7 @@ void Texture2D::restoreGpu(Renderer& r) {
     upload(r, kept_.data());
     return;
   }
-  PixelBytes fresh;
+  std::vector<unsigned char> fresh;
   if (reload_) fresh = reload_();
   if (reload_ && fresh.size() != byteCount(width_, height_)) {
     std::fprintf(stderr, "kelp: a texture could not be reloaded; it stays blank\n");

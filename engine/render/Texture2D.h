@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Image.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/GpuResource.h"
 #include "engine/base/Object.h"
@@ -13,6 +12,7 @@
 
 namespace kelp {
 
+class Image;
 
 enum class TextureFilter { Smooth, Nearest };
 
@@ -22,7 +22,7 @@ enum class TextureFilter { Smooth, Nearest };
 class Texture2D : public Object, public GpuResource {
  public:
   /// Fresh pixels again, or empty when they cannot be had any more.
-  using Reloader = std::function<PixelBytes()>;
+  using Reloader = std::function<std::vector<unsigned char>()>;
 
   /// A texture of a decoded image that keeps its pixels.
   static Texture2D* createWithImage(const Image& image);
@@ -31,7 +31,7 @@ class Texture2D : public Object, public GpuResource {
   /// A texture whose pixels go to the GPU when it is first drawn and leave memory then; after a lost
   /// context it asks `reload`. Images loaded with a scene but first shown later (a whole fish sheet)
   /// so cost nothing before the scene's first picture.
-  static Texture2D* createWithReloader(int width, int height, PixelBytes rgba, Reloader reload);
+  static Texture2D* createWithReloader(int width, int height, std::vector<unsigned char> rgba, Reloader reload);
   /// A texture with undefined content, to be drawn into (render targets).
   static Texture2D* createBlank(int width, int height);
 
@@ -69,7 +69,7 @@ class Texture2D : public Object, public GpuResource {
   GpuHandle handle_ = 0;
   std::vector<unsigned char> kept_;
   // Pixels not uploaded yet (see createWithReloader).
-  PixelBytes pending_;
+  std::vector<unsigned char> pending_;
   Reloader reload_;
 };
 

@@ -61,7 +61,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   Texture2D::Reloader reload = [&files = files_, decoder = decoder_, path]() {
     Loaded again = load(files, decoder, path);
     if (!again.image) std::fprintf(stderr, "%s\n", again.problem.c_str());
-    return again.image ? std::move(*again.image).pixels() : PixelBytes{};
+    return again.image ? again.image->pixels() : std::vector<unsigned char>{};
   };
   Texture2D* texture =
       Texture2D::createWithReloader(image.width(), image.height(), std::move(image).pixels(), std::move(reload));

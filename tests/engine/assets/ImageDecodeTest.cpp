@@ -160,8 +160,7 @@ TEST(PngDecoder, ExpandsEveryColourLayoutToRgba8) {
     ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(result.image().width(), c.recipe.width);
     EXPECT_EQ(result.image().height(), c.recipe.height);
-    const kelp::PixelBytes& pixels = result.image().pixels();
-    EXPECT_EQ(Bytes(pixels.begin(), pixels.end()), c.expected);
+    EXPECT_EQ(result.image().pixels(), c.expected);
   }
 }
 
