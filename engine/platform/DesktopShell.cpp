@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/assets/PngWriter.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
@@ -38,6 +42,16 @@ bool skipComposeTable() {
 // Put back at once, so that what the game starts (a mail program) finds the user's own setting.
 void restoreComposeTable(bool skipped) {
   if (skipped) unsetenv(kComposeTable);
+}
+
+// From the window's end on the program only frees, the GL driver thousands of small blocks among
+// large ones. glibc keeps small freed blocks on fast lists and merges all of them at each large
+// free that follows: a fifth of the driver's teardown. Without the lists each block is merged
+// once, as it is freed.
+void freeWithoutFastLists() {
+#if defined(__GLIBC__)
+  mallopt(M_MXFAST, 0);
+#endif
 }
 
 std::optional<Key> keyOf(SDL_Keycode code) {
@@ -130,6 +144,7 @@ DesktopShell::DesktopShell(const Options& options)
 
 DesktopShell::~DesktopShell() {
   // The program ends with its window (when the loop ended without a last picture: the window closed).
+  freeWithoutFastLists();
   Context::current().beginClosingAudio();
   Context::current().setRenderer(std::make_unique<NullRenderer>());
 }
