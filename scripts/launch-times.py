@@ -2,7 +2,8 @@
 """Times a launch of the game from the outside: from starting the process to the end of its first
 swap ("first frame"), and from the end of its last swap to the process having ended ("exit").
 
-    scripts/launch-times.py [--runs N] [--cold] [--clock LIB] PROGRAM [ARGS...]
+    scripts/launch-times.py [--runs N] [--cold] [--clock LIB] [--assets DIR] [--also PROGRAM2 ...]
+                            PROGRAM [ARGS...]
 
 e.g.  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \\
       scripts/launch-times.py --runs 11 --cold build/app/pelavo --frames 60
@@ -11,7 +12,9 @@ The swaps are seen by bench/swap_clock.c preloaded into the program (built as
 build/bench/libbench_swap_clock.so; --clock names another copy, e.g. to time an older build).
 --cold evicts the page cache of every file under the program's asset folder (ASSETS, default
 build/assets beside the program's build folder) and of the program itself before each run,
-with posix_fadvise(POSIX_FADV_DONTNEED); dirty or mapped pages stay. Prints each run and the medians.
+with posix_fadvise(POSIX_FADV_DONTNEED); dirty or mapped pages stay. --also adds programs (other
+builds) run with the same ARGS, each in turn within every run (every other run in the reverse
+order), so that a machine whose speed wanders treats them alike. Prints each run and, per program, the medians and quartiles.
 """
 
 import argparse
@@ -63,28 +66,45 @@ def one_run(command, clock, cold_paths):
     return (first - start) / 1e6, (ended - last) / 1e6
 
 
+def quartiles(values):
+    ordered = sorted(values)
+    return ordered[len(ordered) // 4], statistics.median(ordered), ordered[(3 * len(ordered)) // 4]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--cold", action="store_true")
     parser.add_argument("--clock", help="the swap clock library to preload")
     parser.add_argument("--assets", help="the asset folder --cold evicts")
+    parser.add_argument("--also", action="append", default=[], help="another program to time in turn")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
     if not args.command:
         parser.error("no program to time")
-    program = os.path.abspath(args.command[0])
-    build = os.path.dirname(os.path.dirname(program))
+    programs = [os.path.abspath(p) for p in [args.command[0]] + args.also]
+    build = os.path.dirname(os.path.dirname(programs[0]))
     clock = os.path.abspath(args.clock or os.path.join(build, "bench", "libbench_swap_clock.so"))
-    cold = [args.assets or os.path.join(build, "assets"), program] if args.cold else []
-    firsts, exits = [], []
+
+    def cold_paths(program):
+        if not args.cold:
+            return []
+        return [args.assets or os.path.join(os.path.dirname(os.path.dirname(program)), "assets"), program]
+
+    times = {program: ([], []) for program in programs}
     for run in range(args.runs):
-        first, leave = one_run(args.command, clock, cold)
-        firsts.append(first)
-        exits.append(leave)
-        print(f"run {run + 1}: first_frame_ms={first:.1f} exit_ms={leave:.1f}")
-    print(f"runs={args.runs} cache={'cold' if args.cold else 'warm'} "
-          f"first_frame_median_ms={statistics.median(firsts):.1f} exit_median_ms={statistics.median(exits):.1f}")
+        # Every other run the other way round, so that none always follows the same one.
+        for program in programs if run % 2 == 0 else reversed(programs):
+            first, leave = one_run([program] + args.command[1:], clock, cold_paths(program))
+            times[program][0].append(first)
+            times[program][1].append(leave)
+            print(f"run {run + 1}: {program} first_frame_ms={first:.1f} exit_ms={leave:.1f}")
+    for program, (firsts, exits) in times.items():
+        f1, f2, f3 = quartiles(firsts)
+        e1, e2, e3 = quartiles(exits)
+        print(f"{program}: runs={args.runs} cache={'cold' if args.cold else 'warm'} "
+              f"first_frame_median_ms={f2:.1f} (quartiles {f1:.1f} {f3:.1f}) "
+              f"exit_median_ms={e2:.1f} (quartiles {e1:.1f} {e3:.1f})")
 
 
 if __name__ == "__main__":
