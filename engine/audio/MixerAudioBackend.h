@@ -18,8 +18,9 @@ namespace kelp {
 
 class WorkerPool;
 
-/// Real sound: 44100 Hz stereo, 384-frame buffers (256 on SDL's silent driver), 32 effect channels. Files are found through
-/// FileUtils and decoded from memory. With no audio device it says so once on stderr and stays silent.
+/// Real sound: 44100 Hz stereo, 384-frame buffers (256 on SDL's silent driver), 32 effect channels.
+/// Files are found through FileUtils and decoded from memory. With no audio device it says so once
+/// on stderr and stays silent.
 /// SDL_mixer has one device per process, so only one of these may live at a time. Effects asked to
 /// preload are decoded on `workers` (when given), so a launch need not wait for its sounds; playing
 /// one that is still decoding waits for it.

@@ -7,12 +7,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <future>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <memory>
 #include <set>
@@ -269,8 +268,11 @@ TEST_F(MixerAudioBackendTest, TheDeviceMixesInBuffersOfTheSizeItsDriverTakes) {
     std::future<int> bytes = mixed.get_future();
     g_mixedBytes = &mixed;
     Mix_SetPostMix(takeMixedBytes, nullptr);
-    ASSERT_EQ(bytes.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    std::future_status status = bytes.wait_for(std::chrono::seconds(10));
+    // Unhooked before anything can fail, so that the audio thread never sees `mixed` gone.
     Mix_SetPostMix(nullptr, nullptr);
+    g_mixedBytes = nullptr;
+    ASSERT_EQ(status, std::future_status::ready);
     EXPECT_EQ(bytes.get(), c.frames * 4);
   }
   unsetenv("SDL_DISKAUDIOFILE");
