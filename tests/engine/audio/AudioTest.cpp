@@ -245,7 +245,8 @@ TEST_F(MixerAudioBackendTest, EffectsPreloadOnWorkersAndTheDeviceClosesInTheBack
   EXPECT_NE(printed[0].find("damaged.mp3"), std::string::npos) << printed[0];
 }
 
-// What SDL_mixer hands the driver at each turn of the audio thread: the buffer's size in bytes.
+// The size in bytes of the buffer SDL_mixer fills at each turn of the audio thread. Where the driver
+// takes another size, SDL converts behind it: asked for 384 frames, the silent driver ran at 512.
 std::atomic<std::promise<int>*> g_mixedBytes = nullptr;
 void takeMixedBytes(void*, Uint8*, int bytes) {
   if (std::promise<int>* promise = g_mixedBytes.exchange(nullptr)) promise->set_value(bytes);
