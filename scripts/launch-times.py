@@ -14,7 +14,8 @@ build/bench/libbench_swap_clock.so; --clock names another copy, e.g. to time an 
 build/assets beside the program's build folder) and of the program itself before each run,
 with posix_fadvise(POSIX_FADV_DONTNEED); dirty or mapped pages stay. --also adds programs (other
 builds) run with the same ARGS, each in turn within every run (every other run in the reverse
-order), so that a machine whose speed wanders treats them alike. Prints each run and, per program, the medians and quartiles.
+order), so that a machine whose speed wanders treats them alike. Prints each run and, per
+program, the medians and quartiles.
 """
 
 import argparse

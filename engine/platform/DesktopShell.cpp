@@ -44,10 +44,11 @@ void restoreComposeTable(bool skipped) {
   if (skipped) unsetenv(kComposeTable);
 }
 
-// From the window's end on the program only frees, the GL driver thousands of small blocks among
-// large ones. glibc keeps small freed blocks on fast lists and merges all of them at each large
-// free that follows: a fifth of the driver's teardown. Without the lists each block is merged
-// once, as it is freed.
+// Once the window goes the program only frees: the GL driver lets go of thousands of small blocks
+// among large ones. glibc keeps small freed blocks on fast lists and merges all of them again at
+// each large free that follows, a fifth of the driver's teardown. Without the lists each block is
+// merged once, as it is freed. (A test process may open another window afterwards; it then only
+// allocates small blocks a little more slowly.)
 void freeWithoutFastLists() {
 #if defined(__GLIBC__)
   mallopt(M_MXFAST, 0);
