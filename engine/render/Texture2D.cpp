@@ -3,8 +3,8 @@
 #include <cassert>
 #include <cstdio>
 
-#include "engine/platform/Context.h"
 #include "engine/assets/Image.h"
+#include "engine/platform/Context.h"
 #include "engine/render/ReloadRegistry.h"
 
 namespace kelp {
@@ -57,7 +57,8 @@ Texture2D::~Texture2D() {
 GpuHandle Texture2D::handle() {
   if (!pending_.empty()) {
     upload(renderer(), pending_.data());
-    pending_ = {};
+    // A fresh vector, so the memory goes too: assigning {} empties it and keeps its capacity.
+    pending_ = std::vector<unsigned char>();
   }
   return handle_;
 }

@@ -1,6 +1,17 @@
 #include <string>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELP_TEST_ASAN 1
+#endif
+#endif
+#ifdef KELP_TEST_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 #include "engine/assets/FileUtils.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/RenderTexture.h"
@@ -20,6 +31,16 @@ namespace kelp::test {
 namespace {
 
 using GpuObjectsTest = RenderTest;
+
+// What the process holds from its allocator, the GL driver's own blocks included.
+size_t allocatedBytes() {
+#ifdef KELP_TEST_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
 
 constexpr const char* kVertex = R"(
 attribute vec4 a_position;
@@ -164,6 +185,36 @@ TEST_F(GpuObjectsTest, ImagesFirstDrawnLaterDrawTheirPixels) {
   // Nearest filtering keeps the two texels apart right up to their border.
   expectColor(496, 300, {255, 0, 0, 255}, 0);
   expectColor(504, 300, {0, 0, 255, 255}, 0);
+}
+
+// A sheet's decoded pixels leave memory once they are on the GPU: held as well, every picture drawn
+// would be in memory twice (here the GL driver's copy is in the process too, so it must not grow by
+// a second one).
+TEST_F(GpuObjectsTest, AnImageDrawnNoLongerHoldsItsPixelsInMemory) {
+  Picture small(4, 4);
+  small.fill(0, 0, 4, 4, kGreen);
+  writePng("small.png", small);
+  Picture sheet(2048, 1024);
+  sheet.fill(0, 0, 2048, 1024, {255, 128, 0, 255});
+  writePng("sheet.png", sheet);
+  Texture2D* smallTexture = context.textures().addImage("small.png");
+  Texture2D* sheetTexture = context.textures().addImage("sheet.png");
+  ASSERT_TRUE(smallTexture && sheetTexture);
+  // The driver's first draw of a texture builds its shader variant: not what is measured here.
+  Sprite* warm = Sprite::createWithTexture(smallTexture);
+  warm->setPosition(20, 20);
+  scene->addChild(warm);
+  render();
+
+  size_t before = allocatedBytes();
+  Sprite* sprite = Sprite::createWithTexture(sheetTexture);
+  sprite->setPosition(400, 300);
+  scene->addChild(sprite);
+  render();
+  expectColor(400, 300, {255, 128, 0, 255});
+  constexpr size_t kSheetBytes = size_t{2048} * 1024 * 4;
+  size_t after = allocatedBytes();
+  EXPECT_LT(after, before + kSheetBytes / 2) << "grew by " << (after - before) << " bytes";
 }
 
 }  // namespace
