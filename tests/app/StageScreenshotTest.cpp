@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "app/DirectStageEntry.h"
+#include "core/Common.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "fish/Fish.h"
 #include "fish/FishControler.h"
+#include "scene/GameHud.h"
 #include "scene/GameScene2.h"
 #include "scene/StageUnlockLayer.h"
 #include "tests/app/ScreenshotGame.h"
@@ -63,6 +68,44 @@ TEST_F(StageScreenshot, TheStageUnlockPopUpShowsTheNextStageInItsFrameAboveTheBu
       {button.origin.x + button.size.width / 2, button.origin.y + button.size.height - 4});
   const unsigned char* c = window.at(rim);
   EXPECT_GT(c[0] + c[1] + c[2], 400) << int(c[0]) << " " << int(c[1]) << " " << int(c[2]);
+}
+
+// Free coins due: the collect face lies over the countdown plate, and nothing of the plate (its
+// rim, its caption) may show around it. Drawn twice in the same instant, with the plate and
+// without it: the pictures must be the same over the whole plate.
+TEST_F(StageScreenshot, DueFreeCoinsShowTheCollectFaceWithNothingOfTheCountdownAroundIt) {
+  ASSERT_TRUE(launch([] {
+    Common::getInstance()->setReceivedHandelCoins(false);
+    return enterStageDirectly(1);
+  }));
+  tick(60);
+  kelp::Node* panel = GameScene2::getInstance()->getChildByTag(GameSceneTag::kTopLeftPanel);
+  ASSERT_NE(panel, nullptr);
+  kelp::Node* plate = panel->getChildByTag(GameHud::kCountdownPlateTag);
+  ASSERT_TRUE(plate && panel->getChildByTag(GameHud::kCollectFaceTag)->isVisible());
+  window.draw();
+  window.read();
+  window.keep("free-coins-due.png");
+  const std::vector<unsigned char> withPlate = window.pixels();
+  plate->setVisible(false);
+  window.draw();
+  window.read();
+  plate->setVisible(true);
+
+  const kelp::Rect box = plate->boundingBox();
+  int worst = 0;
+  kelp::Vec2 worstAt;
+  for (float y = box.getMinY(); y < box.getMaxY(); y += 1) {
+    for (float x = box.getMinX(); x < box.getMaxX(); x += 1) {
+      const kelp::Vec2 point = panel->convertToWorldSpace({x, y});
+      const unsigned char* without = window.at(point);
+      const unsigned char* with = withPlate.data() + (without - window.pixels().data());
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(with[c] - without[c]) > worst) worst = std::abs(with[c] - without[c]), worstAt = point;
+      }
+    }
+  }
+  EXPECT_LE(worst, 8) << "the plate shows at (" << worstAt.x << ", " << worstAt.y << ")";
 }
 
 }  // namespace

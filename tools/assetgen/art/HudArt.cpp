@@ -122,13 +122,16 @@ Surface countdownPlate() {
   });
 }
 
+// Drawn over the countdown plate at the same centre, so it must hide all of it (rim and caption):
+// 2 px beyond the plate all round, its middle 26 px above its foot, where the game centres the
+// COLLECT! lettering.
 Surface collectButton() {
-  const int width = 198, height = 52;
+  const int width = 200, height = 58;
   return draw::paint(width, height, [&](cairo_t* cr) {
     draw::softShadow(
-        cr, [&] { draw::roundedRect(cr, 4, 6, width - 8, height - 10, 18); }, 0, 2, 3, 0.35);
-    draw::glossyPanel(cr, 3, 4, width - 6, height - 8, 18, ui::gold(), 2);
-    draw::glossyPanel(cr, 7, 8, width - 14, height - 16, 14, ui::leaf(), 1.5);
+        cr, [&] { draw::roundedRect(cr, 2, 8, width - 4, height - 10, 18); }, 0, 1, 2, 0.35);
+    draw::glossyPanel(cr, 1, 7, width - 2, height - 8, 18, ui::gold(), 2);
+    draw::glossyPanel(cr, 5, 11, width - 10, height - 16, 14, ui::leaf(), 1.5);
   });
 }
 
