@@ -1,5 +1,6 @@
 #include "engine/render/GridMesh.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -80,12 +81,21 @@ void GridMesh::afterDraw(Renderer& renderer) {
   for (size_t k = 0; k < current_.size(); ++k) {
     const GridVertex& at = current_[k];
     const GridVertex& from = original_[k];
-    // The picture covers the screen, so a vertex shows what lay under its starting point.
-    mesh_[k] = {at.x, at.y, at.z, VertexColor{}, from.x / size_.width, from.y / size_.height};
+    // The picture covers the screen, so a vertex shows what lay under its starting point. The grid's
+    // rim is the screen's edge: taken away from the viewer, the perspective would pull it in and
+    // show the clear colour along the edge, so it may come nearer but never recede.
+    float z = onRim(k) ? std::max(at.z, 0.0f) : at.z;
+    mesh_[k] = {at.x, at.y, z, VertexColor{}, from.x / size_.width, from.y / size_.height};
   }
   // The picture holds colours already weighted by their alpha.
   renderer.drawMesh(mesh_, indices_, picture_.get(), Context::current().shaders().defaultProgram(),
                     BlendFunc{BlendFactor::One, BlendFactor::OneMinusSrcAlpha}, projection(size_));
+}
+
+bool GridMesh::onRim(size_t vertex) const {
+  const auto across = static_cast<size_t>(columns_) + 1;
+  const size_t i = vertex % across, j = vertex / across;
+  return i == 0 || i + 1 == across || j == 0 || j == static_cast<size_t>(rows_);
 }
 
 void GridMesh::restoreGpu(Renderer& renderer) {

@@ -54,6 +54,8 @@ class GridMesh : public Object, public GpuResource {
   size_t index(int i, int j) const {
     return static_cast<size_t>(j) * (columns_ + 1) + static_cast<size_t>(i);
   }
+  /// True for the vertices of the grid's outer edge.
+  bool onRim(size_t vertex) const;
   void prepareTarget(Renderer& renderer);
   void releaseTarget(Renderer& renderer);
 

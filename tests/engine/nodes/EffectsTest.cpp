@@ -136,6 +136,28 @@ TEST_F(EffectsTest, WaveMovesVerticesInDepthOnly) {
   render();
 }
 
+// A picture wider and taller than the screen, waving as the stage select's background does: where
+// the wave takes the screen's edge away from the viewer, the perspective would pull the edge in and
+// show the clear colour along it. The edges stay covered at every phase of the wave.
+TEST_F(EffectsTest, AWavingPictureThatFillsTheScreenKeepsTheScreensEdgesCovered) {
+  Sprite* background = Sprite::createWithTexture(picture(16, 16, kWhite));
+  background->setPosition(568, 320);
+  background->setScale(100);
+  scene->addChild(background);
+  background->runAction(WaveEffect3D::create(1, Size(100, 100), 1, 5));
+  context.director().tick(0);
+  const int edges[][2] = {{0, 320}, {1135, 320}, {568, 0}, {568, 639}, {0, 0}, {1135, 639}, {1135, 40}};
+  for (int step = 0; step < 20; ++step) {
+    context.director().tick(0.05f);
+    render();
+    for (const auto& edge : edges) {
+      Rgba c = at(edge[0], edge[1]);
+      EXPECT_TRUE(near(c, kWhite, 3))
+          << "step " << step << " at (" << edge[0] << ", " << edge[1] << "): " << c;
+    }
+  }
+}
+
 TEST_F(EffectsTest, CrossFadeBlendsTheIncomingSceneOverTheOutgoingOne) {
   scene->addChild(LayerColor::create({255, 0, 0, 255}));
   Scene* next = Scene::create();
