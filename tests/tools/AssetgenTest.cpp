@@ -263,6 +263,30 @@ TEST(SheetPacker, CopiesEachTrimmedFrameToItsPlace) {
   }
 }
 
+TEST(SheetPacker, CutsTheSheetToItsFramesAndKeepsAClearPixelAtEachEdge) {
+  // Odd sizes that no power-of-two sheet fits closely: 5 frames of 45 x 37 need 47 x 39 each with the gap.
+  std::vector<Frame> frames;
+  for (int i = 0; i < 5; ++i) {
+    frames.push_back({"f" + std::to_string(i), draw::paint(45, 37, [](cairo_t* cr) {
+                        cairo_set_source_rgba(cr, 0, 0, 1, 1);
+                        cairo_paint(cr);
+                      })});
+  }
+  PackedSheet sheet = SheetPacker::pack(frames);
+  int right = 0, bottom = 0, left = sheet.texture.width(), top = sheet.texture.height();
+  for (const PlacedFrame& f : sheet.frames) {
+    right = std::max(right, f.x + f.w);
+    bottom = std::max(bottom, f.y + f.h);
+    left = std::min(left, f.x);
+    top = std::min(top, f.y);
+  }
+  EXPECT_EQ(left, 1);
+  EXPECT_EQ(top, 1);
+  EXPECT_EQ(sheet.texture.width(), right + 1) << "one clear column after the rightmost frame, no more";
+  EXPECT_EQ(sheet.texture.height(), bottom + 1) << "one clear row under the lowest frame, no more";
+  EXPECT_LE(sheet.texture.width() * sheet.texture.height(), 5 * 47 * 39 * 3 / 2) << "packed closely";
+}
+
 TEST(IconWriter, WritesEachPixelSizeAndAVectorOnlyScalableIconInAThemeTree) {
   fs::path dir = fs::temp_directory_path() / ("assetgen-icons-" + std::to_string(::getpid()));
   fs::remove_all(dir);

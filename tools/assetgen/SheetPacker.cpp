@@ -19,28 +19,39 @@ struct Layout {
   std::vector<stbrp_rect> rects;
 };
 
-bool tryPack(std::vector<stbrp_rect> rects, int width, int height, Layout& out) {
+// Packs into `width` x kMaxSide and cuts the sheet to what the frames use.
+bool tryPack(std::vector<stbrp_rect> rects, int width, Layout& out) {
+  const int height = SheetPacker::kMaxSide;
   std::vector<stbrp_node> nodes(width);
   stbrp_context context;
   stbrp_init_target(&context, width, height, nodes.data(), width);
   if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) != 1) return false;
-  out = Layout{width, height, std::move(rects)};
+  out = Layout{0, 0, std::move(rects)};
+  for (const stbrp_rect& rect : out.rects) {
+    out.width = std::max(out.width, rect.x + rect.w);
+    out.height = std::max(out.height, rect.y + rect.h);
+  }
   return true;
 }
 
-// Candidate sizes are powers of two, smallest area first and squarer first within one area.
-std::vector<std::pair<int, int>> candidateSizes() {
-  std::vector<std::pair<int, int>> sizes;
-  for (int w = 64; w <= SheetPacker::kMaxSide; w *= 2) {
-    for (int h = 64; h <= SheetPacker::kMaxSide; h *= 2) sizes.emplace_back(w, h);
+// Of the layouts packed at widths 32 px apart, the smallest cut sheet wins, the squarer one
+// within one area. Sheets need not be powers of two (the game clamps textures at their edges and
+// draws no mipmaps), and the padding a power-of-two sheet carried cost memory, decoding and freeing
+// for nothing: a quarter of the fish sheets' pixels, nearly half of the tips'.
+bool packSmallest(const std::vector<stbrp_rect>& rects, Layout& best) {
+  bool found = false;
+  for (int width = 32; width <= SheetPacker::kMaxSide; width += 32) {
+    Layout layout;
+    if (!tryPack(rects, width, layout)) continue;
+    const long area = static_cast<long>(layout.width) * layout.height;
+    const long bestArea = static_cast<long>(best.width) * best.height;
+    const bool squarer = std::abs(layout.width - layout.height) < std::abs(best.width - best.height);
+    if (!found || area < bestArea || (area == bestArea && squarer)) {
+      best = std::move(layout);
+      found = true;
+    }
   }
-  std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
-    long areaA = static_cast<long>(a.first) * a.second;
-    long areaB = static_cast<long>(b.first) * b.second;
-    if (areaA != areaB) return areaA < areaB;
-    return std::abs(a.first - a.second) < std::abs(b.first - b.second);
-  });
-  return sizes;
+  return found;
 }
 
 void copyPixels(const Surface& from, const TrimRect& trim, Surface& to, int x, int y) {
@@ -103,13 +114,7 @@ PackedSheet SheetPacker::pack(const std::vector<Frame>& frames) {
     rects.push_back(rect);
   }
   Layout layout;
-  bool packed = false;
-  for (const auto& [w, h] : candidateSizes()) {
-    if (tryPack(rects, w, h, layout)) {
-      packed = true;
-      break;
-    }
-  }
+  const bool packed = packSmallest(rects, layout);
   if (!packed) throw std::runtime_error("frames do not fit into one 2048 x 2048 sheet");
 
   PackedSheet sheet{Surface(layout.width, layout.height), {}};

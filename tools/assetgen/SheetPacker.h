@@ -15,7 +15,8 @@ struct TrimRect {
 };
 
 // Trims frames to their opaque part and packs them, without rotation, into the smallest texture that
-// holds them, with a gap between neighbours so that filtering never bleeds one frame into the next.
+// holds them (any size up to kMaxSide a side), with a gap between neighbours so that filtering never
+// bleeds one frame into the next.
 class SheetPacker {
  public:
   static constexpr int kMaxSide = 2048;
