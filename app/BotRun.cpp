@@ -86,11 +86,13 @@ int runBot(kelp::DesktopShell::Options options, int minutes, std::uint32_t seed)
   if (status != 0) return status;
   if (!bot || !bot->referee().faults().empty()) return kChecksBroken;
   const GameBot::Tally& did = bot->tally();
+  // A run stopped early (its window closed, a SIGTERM) says how far it got, not how far it was asked.
+  const auto played = static_cast<int>(bot->steps() / kFramesPerMinute);
   std::printf(
-      "bot played %d stages in %d minutes: %d fish taps, %d holds, %d cannon and %d multiplier "
+      "bot played %d stages in %d of %d minutes: %d fish taps, %d holds, %d cannon and %d multiplier "
       "changes, %d cards, %d skills, %d menus, %d trips home, %d to the background; every check "
       "held\n",
-      bot->stagesEntered(), minutes, did.fishTaps, did.holds, did.cannonChanges, did.multiplierChanges,
-      did.cards, did.skills, did.menus, did.homes, did.backgrounds);
+      bot->stagesEntered(), played, minutes, did.fishTaps, did.holds, did.cannonChanges,
+      did.multiplierChanges, did.cards, did.skills, did.menus, did.homes, did.backgrounds);
   return 0;
 }
