@@ -1,5 +1,7 @@
 #include "app/DelegateRun.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "app/AppDelegate.h"
@@ -8,6 +10,23 @@
 #include "engine/scene/Director.h"
 #include "frontend/StartScene.h"
 #include "scene/GameScene2.h"
+
+namespace {
+
+// A leak checker reads what is still allocated as the process ends: its builds free everything.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kTearDownAtEnd = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kTearDownAtEnd = true;
+#else
+constexpr bool kTearDownAtEnd = false;
+#endif
+#else
+constexpr bool kTearDownAtEnd = false;
+#endif
+
+}  // namespace
 
 int runWithDelegate(const kelp::DesktopShell::Options& options, int stage, AppDelegate::Clock clock,
                     const std::function<kelp::DesktopShell::Callbacks(AppDelegate&)>& extra) {
@@ -34,5 +53,21 @@ int runWithDelegate(const kelp::DesktopShell::Options& options, int stage, AppDe
 
 int runWithDelegate(const kelp::DesktopShell::Options& options, int stage, timeval clock,
                     const std::function<kelp::DesktopShell::Callbacks(AppDelegate&)>& extra) {
-  return runWithDelegate(options, stage, [clock] { return clock; }, extra);
+  return runWithDelegate(
+      options, stage, [clock] { return clock; }, extra);
+}
+
+void endGameAtOnce(int status) {
+  kelp::Context& context = kelp::Context::current();
+  context.director().shutdown();
+  context.beginClosingAudio();
+  if (kTearDownAtEnd) return;
+  context.finishClosingAudio();
+  // Past the save, tearing down only hands back memory: the GL driver's textures and threads, the
+  // window, the engine's objects, block by block, then the kernel unmaps it all again. That took a
+  // third of a second once and 10 ms or more still, after the player had closed the window; the
+  // kernel alone takes it all back at once. The sound device, silent since the last picture
+  // began, has mostly closed by now.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }

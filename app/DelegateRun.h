@@ -17,3 +17,8 @@ int runWithDelegate(const kelp::DesktopShell::Options& options, int stage, AppDe
 /// The same with the wall clock frozen at `clock`, so that a run can be played again.
 int runWithDelegate(const kelp::DesktopShell::Options& options, int stage, timeval clock,
                     const std::function<kelp::DesktopShell::Callbacks(AppDelegate&)>& extra);
+
+/// The end of a player's game, for the shell's onQuit: the scene saves as it leaves, every sound
+/// stops and what was written is flushed; then the process ends with `status` at once. Builds with
+/// a sanitizer return instead, so that the usual teardown runs and its leaks are still checked.
+void endGameAtOnce(int status);

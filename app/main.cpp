@@ -119,6 +119,7 @@ int runGame(const kelp::DesktopShell::Options& options, int stage) {
     kelp::DesktopShell::Callbacks callbacks;
     callbacks.onBackground = [&delegate] { delegate.applicationDidEnterBackground(); };
     callbacks.onForeground = [&delegate] { delegate.applicationWillEnterForeground(); };
+    callbacks.onQuit = endGameAtOnce;
     return callbacks;
   });
 }

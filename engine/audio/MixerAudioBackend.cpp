@@ -106,7 +106,7 @@ void MixerAudioBackend::closeDevice() {
     Mix_CloseAudio();
     open_ = false;
   } else if (closing_.valid()) {
-    closing_.wait();
+    closing_.get();
   } else {
     return;
   }

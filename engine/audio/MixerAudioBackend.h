@@ -53,6 +53,7 @@ class MixerAudioBackend : public AudioBackend {
   void setEffectsVolume(float volume) override;
   /// The device closes on a worker: SDL waits for its audio thread, which may sleep a buffer or two.
   void beginClose() override;
+  void finishClose() override { closeDevice(); }
 
  private:
   struct ChunkDeleter {
@@ -69,6 +70,7 @@ class MixerAudioBackend : public AudioBackend {
   };
 
   void openDevice();
+  // Closes the device, or waits for the worker closing it; the second call does nothing.
   // Stops every sound and lets go of what was decoded; the device is still open.
   void silence();
   void closeDevice();

@@ -127,7 +127,9 @@ int DesktopShell::run(const Options& options, Callbacks callbacks) {
     if (callbacks.beforeWindow) callbacks.beforeWindow();
     DesktopShell shell(options);
     restoreComposeTable(composeSkipped);
-    return shell.loop(callbacks);
+    int status = shell.loop(callbacks);
+    if (callbacks.onQuit) callbacks.onQuit(status);
+    return status;
   } catch (const std::exception& e) {
     restoreComposeTable(composeSkipped);
     std::fprintf(stderr, "%s\n", e.what());

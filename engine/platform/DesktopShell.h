@@ -51,6 +51,10 @@ class DesktopShell {
     /// Called before the window opens, which takes a while (the GL driver loads): work that needs
     /// no window or renderer, such as decoding the launch's images, can start meanwhile.
     std::function<void()> beforeWindow = {};
+    /// Called once the loop has ended, with the window and renderer still up, and the status the
+    /// program is to end with: the program's last word (the game saves here, and may end the
+    /// process at once).
+    std::function<void(int status)> onQuit = {};
   };
 
   /// Reads --frames N, --screenshot FILE.png, --width W, --height H, --no-vsync and --frame-times

@@ -1,6 +1,7 @@
 // The audio service over its recording backend, and the SDL_mixer backend on SDL's dummy and on a missing
 // driver.
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -238,6 +239,13 @@ TEST_F(MixerAudioBackendTest, EffectsPreloadOnWorkersAndTheDeviceClosesInTheBack
     mixer.playMusic("tone.wav", true);
     mixer.preloadEffect("short.wav");
     EXPECT_FALSE(mixer.isMusicPlaying());
+
+    // A program that ends at once waits here for the closing; its teardown may ask again.
+    mixer.finishClose();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    mixer.finishClose();
+    EXPECT_EQ(mixer.playEffect("tone.wav"), 0);
   }
   // The damaged file is named once, when it was played; one never played says nothing.
   std::vector<std::string> printed = lines(testing::internal::GetCapturedStderr());
