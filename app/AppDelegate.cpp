@@ -51,6 +51,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   WallClock::set(clock_);
   srand48(seedFromTime(WallClock::now()));
   prefetchLaunchFiles({}, {});
+  // The mixer loads and the sound device opens on a worker while the first scene is built, before
+  // the scene's first sound asks for it.
+  context.audio();
   try {
     for (const char* sheet : kCommonSheets) loadCommonSheet(sheet);
     // After the sheets: Common looks up the common UI sheet's texture rather than loading it.

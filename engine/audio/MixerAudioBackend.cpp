@@ -1,12 +1,13 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/base/WorkerPool.h"
 
 namespace kelp {
@@ -44,44 +45,75 @@ int mixerVolume(float volume) {
 
 }  // namespace
 
+// Chunks and music exist only once the library was found.
 void MixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-  Mix_FreeChunk(chunk);
+  MixerLibrary::loaded()->freeChunk(chunk);
 }
 void MixerAudioBackend::MusicDeleter::operator()(_Mix_Music* music) const {
-  Mix_FreeMusic(music);
+  MixerLibrary::loaded()->freeMusic(music);
 }
 
 MixerAudioBackend::MixerAudioBackend(const FileUtils& files, WorkerPool* workers)
     : files_(files), workers_(workers) {
-  openDevice();
+  if (!workers_) {
+    openDevice();
+    return;
+  }
+  // Loading the mixer and opening the device take milliseconds (a sound server's connection more):
+  // the launch builds its first scene meanwhile.
+  opened_ = std::async(std::launch::async, [this] {
+              openDevice();
+              forgetThreadState();
+              return open_;
+            }).share();
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
   closeDevice();
 }
 
+void MixerAudioBackend::awaitDevice() const {
+  if (opened_.valid()) opened_.wait();
+}
+
+bool MixerAudioBackend::knownClosed() const {
+  if (opened_.valid() && opened_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  return !open_;
+}
+
+bool MixerAudioBackend::isSilent() const {
+  awaitDevice();
+  return !open_;
+}
+
 void MixerAudioBackend::openDevice() {
+  std::string problem;
+  mix_ = MixerLibrary::load(problem);
+  if (!mix_) {
+    std::fprintf(stderr, "kelp audio: SDL_mixer cannot be loaded (%s); playing silently\n", problem.c_str());
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "kelp audio: no audio device (%s); playing silently\n", SDL_GetError());
     return;
   }
-  int decoders = Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kStereo, bufferFrames()) != 0) {
+  int decoders = mix_->init(MIX_INIT_MP3);
+  if (mix_->openAudio(kFrequency, MIX_DEFAULT_FORMAT, kStereo, bufferFrames()) != 0) {
     std::fprintf(stderr, "kelp audio: no audio device (%s); playing silently\n", Mix_GetError());
-    Mix_Quit();
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(kChannels);
-  if (!(decoders & MIX_INIT_MP3) || !Mix_HasMusicDecoder("MP3")) {
+  mix_->allocateChannels(kChannels);
+  if (!(decoders & MIX_INIT_MP3) || !mix_->hasMusicDecoder("MP3")) {
     std::fprintf(stderr, "kelp audio: SDL_mixer has no MP3 decoder; MP3 sounds will not play\n");
   }
 }
 
 void MixerAudioBackend::silence() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  mix_->haltChannel(-1);
+  mix_->haltMusic();
   music_.reset();
   // Decoding needs the open device; what it made is freed with the rest.
   for (auto& [file, decoding] : decoding_) decoding.wait();
@@ -90,27 +122,29 @@ void MixerAudioBackend::silence() {
 }
 
 void MixerAudioBackend::beginClose() {
+  awaitDevice();
   if (!open_ || !workers_) return;
   silence();
   open_ = false;
   // Only the mixer's own closing goes to the worker; SDL's subsystems are shut on this thread.
-  closing_ = workers_->submit([] {
-    Mix_CloseAudio();
+  closing_ = workers_->submit([mix = mix_] {
+    mix->closeAudio();
     forgetThreadState();
   });
 }
 
 void MixerAudioBackend::closeDevice() {
+  awaitDevice();
   if (open_) {
     silence();
-    Mix_CloseAudio();
+    mix_->closeAudio();
     open_ = false;
   } else if (closing_.valid()) {
     closing_.get();
   } else {
     return;
   }
-  Mix_Quit();
+  mix_->quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -136,7 +170,8 @@ MixerAudioBackend::LoadedChunk MixerAudioBackend::loadChunk(const FileUtils& fil
   std::optional<Bytes> bytes = readSound(files, file, loaded.problem);
   if (!bytes) return loaded;
   // Effects are decoded whole on load, so the bytes may go once Mix_LoadWAV_RW returns.
-  loaded.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+  loaded.chunk.reset(MixerLibrary::loaded()->loadWavRw(
+      SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
   if (!loaded.chunk) loaded.problem = std::string("cannot decode sound: ") + Mix_GetError();
   return loaded;
 }
@@ -156,6 +191,7 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& file) {
 }
 
 void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
+  awaitDevice();
   if (!open_) return;
   stopMusic();
   std::string problem;
@@ -166,58 +202,66 @@ void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
   }
   musicBytes_ = std::move(*bytes);
   SDL_RWops* source = SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size()));
-  music_.reset(Mix_LoadMUS_RW(source, 1));
+  music_.reset(mix_->loadMusRw(source, 1));
   if (!music_) {
     reportOnce(file, std::string("cannot decode music: ") + Mix_GetError());
     return;
   }
   // -1 repeats inside the decoder's stream, which is what keeps the loop free of a gap.
-  if (Mix_PlayMusic(music_.get(), loop ? -1 : 0) != 0) {
+  if (mix_->playMusic(music_.get(), loop ? -1 : 0) != 0) {
     reportOnce(file, std::string("cannot play music: ") + Mix_GetError());
   }
 }
 
 void MixerAudioBackend::stopMusic() {
+  awaitDevice();
   if (!open_) return;
-  Mix_HaltMusic();
+  mix_->haltMusic();
   music_.reset();
   musicBytes_.clear();
 }
 
 void MixerAudioBackend::pauseMusic() {
-  if (open_) Mix_PauseMusic();
+  awaitDevice();
+  if (open_) mix_->pauseMusic();
 }
 
 void MixerAudioBackend::resumeMusic() {
-  if (open_) Mix_ResumeMusic();
+  awaitDevice();
+  if (open_) mix_->resumeMusic();
 }
 
 bool MixerAudioBackend::isMusicPlaying() const {
-  return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+  awaitDevice();
+  return open_ && mix_->playingMusic() && !mix_->pausedMusic();
 }
 
 int MixerAudioBackend::playEffect(const std::string& file) {
+  awaitDevice();
   if (!open_) return 0;
   Mix_Chunk* chunk = chunkFor(file);
   if (!chunk) return 0;
-  int channel = Mix_PlayChannel(-1, chunk, 0);
+  int channel = mix_->playChannelTimed(-1, chunk, 0, -1);
   return channel < 0 ? 0 : channel + 1;
 }
 
 void MixerAudioBackend::preloadEffect(const std::string& file) {
-  if (!open_ || chunks_.count(file) || decoding_.count(file)) return;
+  if (knownClosed() || chunks_.count(file) || decoding_.count(file)) return;
   if (!workers_) {
     chunkFor(file);
     return;
   }
-  decoding_[file] = workers_->submit([&files = files_, file] {
-    LoadedChunk loaded = loadChunk(files, file);
+  // The launch goes on while the device opens: the worker waits for it, since decoding needs it.
+  decoding_[file] = workers_->submit([&files = files_, file, opened = opened_] {
+    LoadedChunk loaded;
+    if (opened.get()) loaded = loadChunk(files, file);
     forgetThreadState();
     return loaded;
   });
 }
 
 void MixerAudioBackend::unloadEffect(const std::string& file) {
+  awaitDevice();
   if (!open_) return;
   if (auto decoding = decoding_.find(file); decoding != decoding_.end()) {
     decoding->second.wait();
@@ -228,23 +272,28 @@ void MixerAudioBackend::unloadEffect(const std::string& file) {
 }
 
 void MixerAudioBackend::stopAllEffects() {
-  if (open_) Mix_HaltChannel(-1);
+  awaitDevice();
+  if (open_) mix_->haltChannel(-1);
 }
 
 void MixerAudioBackend::pauseAllEffects() {
-  if (open_) Mix_Pause(-1);
+  awaitDevice();
+  if (open_) mix_->pause(-1);
 }
 
 void MixerAudioBackend::resumeAllEffects() {
-  if (open_) Mix_Resume(-1);
+  awaitDevice();
+  if (open_) mix_->resume(-1);
 }
 
 void MixerAudioBackend::setMusicVolume(float volume) {
-  if (open_) Mix_VolumeMusic(mixerVolume(volume));
+  awaitDevice();
+  if (open_) mix_->volumeMusic(mixerVolume(volume));
 }
 
 void MixerAudioBackend::setEffectsVolume(float volume) {
-  if (open_) Mix_Volume(-1, mixerVolume(volume));
+  awaitDevice();
+  if (open_) mix_->volume(-1, mixerVolume(volume));
 }
 
 }  // namespace kelp

@@ -17,23 +17,26 @@ struct _Mix_Music;
 namespace kelp {
 
 class WorkerPool;
+struct MixerLibrary;
 
 /// Real sound: 44100 Hz stereo, 384-frame buffers (256 on SDL's silent driver), 32 effect channels.
-/// Files are found through FileUtils and decoded from memory. With no audio device it says so once
-/// on stderr and stays silent.
-/// SDL_mixer has one device per process, so only one of these may live at a time. Effects asked to
-/// preload are decoded on `workers` (when given), so a launch need not wait for its sounds; playing
-/// one that is still decoding waits for it.
+/// Files are found through FileUtils and decoded from memory. Without SDL_mixer or an audio device
+/// it says so once on stderr and stays silent.
+/// SDL_mixer has one device per process, so only one of these may live at a time. With `workers`
+/// the mixer loads and the device opens on a thread of its own, and every request but a preload
+/// waits for that; effects asked to preload are decoded on the workers, so a launch need not wait
+/// for its sounds; playing one that is still decoding waits for it.
 class MixerAudioBackend : public AudioBackend {
  public:
-  /// Opens the device; `files` and `workers` must outlive the backend.
+  /// Opens the device (in the background, with workers); `files` and `workers` must outlive the
+  /// backend.
   explicit MixerAudioBackend(const FileUtils& files, WorkerPool* workers = nullptr);
   ~MixerAudioBackend() override;
   MixerAudioBackend(const MixerAudioBackend&) = delete;
   MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
   /// True when no device could be opened and every request is ignored.
-  bool isSilent() const { return !open_; }
+  bool isSilent() const;
 
   void playMusic(const std::string& file, bool loop) override;
   void stopMusic() override;
@@ -70,9 +73,13 @@ class MixerAudioBackend : public AudioBackend {
   };
 
   void openDevice();
-  // Closes the device, or waits for the worker closing it; the second call does nothing.
+  // Waits until the device has opened on its thread (or failed to).
+  void awaitDevice() const;
+  // True once the device failed to open or began to close; false while it still opens.
+  bool knownClosed() const;
   // Stops every sound and lets go of what was decoded; the device is still open.
   void silence();
+  // Closes the device, or waits for the worker closing it; the second call does nothing.
   void closeDevice();
   Mix_Chunk* chunkFor(const std::string& file);
   // Reads and decodes without touching the backend, so that a worker may run it.
@@ -84,7 +91,11 @@ class MixerAudioBackend : public AudioBackend {
 
   const FileUtils& files_;
   WorkerPool* workers_;
+  // Set by openDevice, on its own thread with workers; read once opened_ is ready.
+  const MixerLibrary* mix_ = nullptr;
   bool open_ = false;
+  // Ready once the device opened (true) or failed to (false); none when it opened on construction.
+  std::shared_future<bool> opened_;
   // A null chunk remembers a file that could not be loaded, so the disk isn't asked again.
   std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
   std::map<std::string, std::future<LoadedChunk>> decoding_;

@@ -222,9 +222,10 @@ TEST_F(MixerAudioBackendTest, EffectsPreloadOnWorkersAndTheDeviceClosesInTheBack
   testing::internal::CaptureStderr();
   {
     kelp::MixerAudioBackend mixer(files_, &workers);
-    ASSERT_FALSE(mixer.isSilent());
+    // Asked while the device still opens in the background: the decodes wait for it.
     for (const char* file : {"tone.wav", "damaged.mp3", "short.wav", "music/99.mp3"})
       mixer.preloadEffect(file);
+    ASSERT_FALSE(mixer.isSilent());
     // One still decoding may be unloaded; another played at once waits for its decode.
     mixer.unloadEffect("short.wav");
     EXPECT_GT(mixer.playEffect("tone.wav"), 0);
@@ -289,23 +290,30 @@ TEST_F(MixerAudioBackendTest, TheDeviceMixesInBuffersOfTheSizeItsDriverTakes) {
 
 TEST_F(MixerAudioBackendTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   setenv("SDL_AUDIODRIVER", "nonexistent", 1);
-  testing::internal::CaptureStderr();
-  {
-    kelp::MixerAudioBackend mixer(files_);
-    EXPECT_TRUE(mixer.isSilent());
-    mixer.playMusic("tone.wav", true);
-    EXPECT_FALSE(mixer.isMusicPlaying());
-    mixer.preloadEffect("tone.wav");
-    EXPECT_EQ(mixer.playEffect("tone.wav"), 0);
-    EXPECT_EQ(mixer.playEffect("music/99.mp3"), 0);
-    mixer.pauseMusic();
-    mixer.resumeMusic();
-    mixer.stopAllEffects();
-    mixer.setMusicVolume(0.5f);
+  kelp::WorkerPool workers(2);
+  // Opened at once, and in the background with a preload asked before the opening failed.
+  for (kelp::WorkerPool* pool : {static_cast<kelp::WorkerPool*>(nullptr), &workers}) {
+    SCOPED_TRACE(pool ? "in the background" : "at once");
+    testing::internal::CaptureStderr();
+    {
+      kelp::MixerAudioBackend mixer(files_, pool);
+      mixer.preloadEffect("short.wav");
+      EXPECT_TRUE(mixer.isSilent());
+      mixer.playMusic("tone.wav", true);
+      EXPECT_FALSE(mixer.isMusicPlaying());
+      mixer.preloadEffect("tone.wav");
+      EXPECT_EQ(mixer.playEffect("tone.wav"), 0);
+      EXPECT_EQ(mixer.playEffect("short.wav"), 0);
+      EXPECT_EQ(mixer.playEffect("music/99.mp3"), 0);
+      mixer.pauseMusic();
+      mixer.resumeMusic();
+      mixer.stopAllEffects();
+      mixer.setMusicVolume(0.5f);
+    }
+    std::vector<std::string> printed = lines(testing::internal::GetCapturedStderr());
+    ASSERT_EQ(printed.size(), 1u) << testing::PrintToString(printed);
+    EXPECT_NE(printed[0].find("no audio device"), std::string::npos) << printed[0];
   }
-  std::vector<std::string> printed = lines(testing::internal::GetCapturedStderr());
-  ASSERT_EQ(printed.size(), 1u) << testing::PrintToString(printed);
-  EXPECT_NE(printed[0].find("no audio device"), std::string::npos) << printed[0];
 }
 
 }  // namespace
