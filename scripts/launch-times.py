@@ -2,8 +2,8 @@
 """Times a launch of the game from the outside: from starting the process to the end of its first
 swap ("first frame"), and from the end of its last swap to the process having ended ("exit").
 
-    scripts/launch-times.py [--runs N] [--cold] [--clock LIB] [--assets DIR] [--also PROGRAM2 ...]
-                            PROGRAM [ARGS...]
+    scripts/launch-times.py [--runs N] [--cold] [--settle S] [--clock LIB] [--assets DIR]
+                            [--also PROGRAM2 ...] PROGRAM [ARGS...]
 
 e.g.  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \\
       scripts/launch-times.py --runs 11 --cold build/app/pelavo --frames 60
@@ -14,8 +14,10 @@ build/bench/libbench_swap_clock.so; --clock names another copy, e.g. to time an 
 build/assets beside the program's build folder) and of the program itself before each run,
 with posix_fadvise(POSIX_FADV_DONTNEED); dirty or mapped pages stay. --also adds programs (other
 builds) run with the same ARGS, each in turn within every run (every other run in the reverse
-order), so that a machine whose speed wanders treats them alike. Prints each run and, per
-program, the medians and quartiles.
+order), so that a machine whose speed wanders treats them alike. --settle waits S seconds before
+each run: a start right after the last run ended shares the machine with its aftermath (the X
+server letting go of the last window, the kernel of its memory), which a player starting the game
+never sees. Prints each run and, per program, the medians and quartiles.
 """
 
 import argparse
@@ -48,9 +50,10 @@ def evict(roots):
                 os.close(fd)
 
 
-def one_run(command, clock, cold_paths):
+def one_run(command, clock, cold_paths, settle):
     if cold_paths:
         evict(cold_paths)
+    time.sleep(settle)
     with tempfile.NamedTemporaryFile(prefix="swap-clock-", delete=False) as out:
         record = out.name
     env = dict(os.environ, LD_PRELOAD=clock, SWAP_CLOCK_FILE=record)
@@ -76,6 +79,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--cold", action="store_true")
+    parser.add_argument("--settle", type=float, default=0.0, help="seconds to wait before each run")
     parser.add_argument("--clock", help="the swap clock library to preload")
     parser.add_argument("--assets", help="the asset folder --cold evicts")
     parser.add_argument("--also", action="append", default=[], help="another program to time in turn")
@@ -96,14 +100,14 @@ def main():
     for run in range(args.runs):
         # Every other run the other way round, so that none always follows the same one.
         for program in programs if run % 2 == 0 else reversed(programs):
-            first, leave = one_run([program] + args.command[1:], clock, cold_paths(program))
+            first, leave = one_run([program] + args.command[1:], clock, cold_paths(program), args.settle)
             times[program][0].append(first)
             times[program][1].append(leave)
             print(f"run {run + 1}: {program} first_frame_ms={first:.1f} exit_ms={leave:.1f}")
     for program, (firsts, exits) in times.items():
         f1, f2, f3 = quartiles(firsts)
         e1, e2, e3 = quartiles(exits)
-        print(f"{program}: runs={args.runs} cache={'cold' if args.cold else 'warm'} "
+        print(f"{program}: runs={args.runs} cache={'cold' if args.cold else 'warm'} settle={args.settle:g}s "
               f"first_frame_median_ms={f2:.1f} (quartiles {f1:.1f} {f3:.1f}) "
               f"exit_median_ms={e2:.1f} (quartiles {e1:.1f} {e3:.1f})")
 
