@@ -53,8 +53,8 @@ class Context {
   ImageKindRegistry& imageKinds();
   /// Threads that decode images and sounds off the main thread.
   WorkerPool& workers();
-  /// Music and effects. The mixer backend opens the sound device on first use unless a test
-  /// gave the context another backend first.
+  /// Music and effects. The mixer backend starts opening the sound device, in the background, on
+  /// first use, unless a test gave the context another backend first.
   Audio& audio();
   void setAudioBackend(std::unique_ptr<AudioBackend> backend);
   /// The program is ending: the sound device (if one was opened) starts closing in the background.
