@@ -62,12 +62,13 @@ void endGameAtOnce(int status) {
   context.director().shutdown();
   context.beginClosingAudio();
   if (kTearDownAtEnd) return;
-  context.finishClosingAudio();
   // Past the save, tearing down only hands back memory: the GL driver's textures and threads, the
   // window, the engine's objects, block by block, then the kernel unmaps it all again. That took a
   // third of a second once and 10 ms or more still, after the player had closed the window; the
-  // kernel alone takes it all back at once. The sound device, silent since the last picture
-  // began, has mostly closed by now.
+  // kernel alone takes it all back at once. Nor is the sound device's closing waited for: it plays
+  // silence now, and SDL's close waits until the sound server has room for more of it, which took
+  // 1.5 s against a server's null sink. The server (or the kernel, for a bare device) drops the
+  // stream of a process that has ended.
   std::fflush(nullptr);
   std::_Exit(status);
 }

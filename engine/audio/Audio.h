@@ -35,7 +35,6 @@ class Audio {
 
   /// See AudioBackend::beginClose: the program ends, its sound goes silent for good.
   void beginClose() { backend_->beginClose(); }
-  void finishClose() { backend_->finishClose(); }
 
   AudioBackend& backend() { return *backend_; }
 

@@ -36,9 +36,6 @@ class AudioBackend {
   /// The program is ending: stop everything and start closing the device without waiting for it,
   /// so that the rest of the shutdown runs meanwhile. Every later request is ignored.
   virtual void beginClose() {}
-  /// Waits until the device has closed (closing it here if beginClose did not start it). Every
-  /// later request is ignored.
-  virtual void finishClose() {}
 };
 
 }  // namespace kelp

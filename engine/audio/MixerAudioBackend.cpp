@@ -140,7 +140,7 @@ void MixerAudioBackend::closeDevice() {
     mix_->closeAudio();
     open_ = false;
   } else if (closing_.valid()) {
-    closing_.get();
+    closing_.wait();
   } else {
     return;
   }

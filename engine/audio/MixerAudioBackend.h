@@ -56,7 +56,6 @@ class MixerAudioBackend : public AudioBackend {
   void setEffectsVolume(float volume) override;
   /// The device closes on a worker: SDL waits for its audio thread, which may sleep a buffer or two.
   void beginClose() override;
-  void finishClose() override { closeDevice(); }
 
  private:
   struct ChunkDeleter {
@@ -79,7 +78,7 @@ class MixerAudioBackend : public AudioBackend {
   bool knownClosed() const;
   // Stops every sound and lets go of what was decoded; the device is still open.
   void silence();
-  // Closes the device, or waits for the worker closing it; the second call does nothing.
+  // Closes the device, or waits for the worker closing it.
   void closeDevice();
   Mix_Chunk* chunkFor(const std::string& file);
   // Reads and decodes without touching the backend, so that a worker may run it.

@@ -203,10 +203,6 @@ void Context::beginClosingAudio() {
   if (services_->audio) services_->audio->beginClose();
 }
 
-void Context::finishClosingAudio() {
-  if (services_->audio) services_->audio->finishClose();
-}
-
 void Context::setAudioBackend(std::unique_ptr<AudioBackend> backend) {
   services_->audio = std::make_unique<Audio>(std::move(backend));
 }

@@ -59,8 +59,6 @@ class Context {
   void setAudioBackend(std::unique_ptr<AudioBackend> backend);
   /// The program is ending: the sound device (if one was opened) starts closing in the background.
   void beginClosingAudio();
-  /// The sound device (if one was opened) has closed once this returns.
-  void finishClosingAudio();
 
   /// Draws the frames: a null renderer until a window installs a GPU one.
   Renderer& renderer();

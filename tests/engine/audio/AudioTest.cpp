@@ -240,14 +240,10 @@ TEST_F(MixerAudioBackendTest, EffectsPreloadOnWorkersAndTheDeviceClosesInTheBack
     mixer.playMusic("tone.wav", true);
     mixer.preloadEffect("short.wav");
     EXPECT_FALSE(mixer.isMusicPlaying());
-
-    // A program that ends at once waits here for the closing; its teardown may ask again.
-    mixer.finishClose();
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
-    mixer.finishClose();
-    EXPECT_EQ(mixer.playEffect("tone.wav"), 0);
   }
+  // What closed in the background has closed with the backend, SDL's sound with it.
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
   // The damaged file is named once, when it was played; one never played says nothing.
   std::vector<std::string> printed = lines(testing::internal::GetCapturedStderr());
   ASSERT_EQ(printed.size(), 1u) << testing::PrintToString(printed);
