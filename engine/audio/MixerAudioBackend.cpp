@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "engine/audio/MixerLibrary.h"
@@ -59,10 +60,19 @@ MixerAudioBackend::MixerAudioBackend(const FileUtils& files, WorkerPool* workers
     openDevice();
     return;
   }
-  // Loading the mixer and opening the device take milliseconds (a sound server's connection more):
-  // the launch builds its first scene meanwhile.
+  // Loading the mixer and opening the device take milliseconds, and without a sound server SDL
+  // tries one first for a tenth of a second: the launch builds and shows its first scene meanwhile.
+  opening_ = true;
   opened_ = std::async(std::launch::async, [this] {
               openDevice();
+              std::optional<MusicRequest> music;
+              {
+                std::lock_guard<std::mutex> lock(handover_);
+                opening_ = false;
+                music = std::move(pendingMusic_);
+              }
+              // Every other request waits for this thread's end, so the music starts before them.
+              if (music && open_) startMusic(music->file, music->loop);
               forgetThreadState();
               return open_;
             }).share();
@@ -113,8 +123,7 @@ void MixerAudioBackend::openDevice() {
 
 void MixerAudioBackend::silence() {
   mix_->haltChannel(-1);
-  mix_->haltMusic();
-  music_.reset();
+  haltMusic();
   // Decoding needs the open device; what it made is freed with the rest.
   for (auto& [file, decoding] : decoding_) decoding.wait();
   decoding_.clear();
@@ -191,9 +200,19 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& file) {
 }
 
 void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
+  {
+    std::lock_guard<std::mutex> lock(handover_);
+    if (opening_) {
+      pendingMusic_ = MusicRequest{file, loop};
+      return;
+    }
+  }
   awaitDevice();
-  if (!open_) return;
-  stopMusic();
+  if (open_) startMusic(file, loop);
+}
+
+void MixerAudioBackend::startMusic(const std::string& file, bool loop) {
+  haltMusic();
   std::string problem;
   std::optional<Bytes> bytes = readSound(files_, file, problem);
   if (!bytes) {
@@ -215,10 +234,13 @@ void MixerAudioBackend::playMusic(const std::string& file, bool loop) {
 
 void MixerAudioBackend::stopMusic() {
   awaitDevice();
-  if (!open_) return;
+  if (open_) haltMusic();
+}
+
+void MixerAudioBackend::haltMusic() {
   mix_->haltMusic();
   music_.reset();
-  musicBytes_.clear();
+  musicBytes_ = Bytes();
 }
 
 void MixerAudioBackend::pauseMusic() {

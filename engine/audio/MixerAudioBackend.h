@@ -4,6 +4,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,9 +24,10 @@ struct MixerLibrary;
 /// Files are found through FileUtils and decoded from memory. Without SDL_mixer or an audio device
 /// it says so once on stderr and stays silent.
 /// SDL_mixer has one device per process, so only one of these may live at a time. With `workers`
-/// the mixer loads and the device opens on a thread of its own, and every request but a preload
-/// waits for that; effects asked to preload are decoded on the workers, so a launch need not wait
-/// for its sounds; playing one that is still decoding waits for it.
+/// the mixer loads and the device opens on a thread of its own. Music asked for meanwhile starts
+/// once the device is open, and preloads are queued; every other request waits for the device.
+/// Effects asked to preload are decoded on the workers, so a launch need not wait for its sounds;
+/// playing one that is still decoding waits for it.
 class MixerAudioBackend : public AudioBackend {
  public:
   /// Opens the device (in the background, with workers); `files` and `workers` must outlive the
@@ -65,6 +67,11 @@ class MixerAudioBackend : public AudioBackend {
     void operator()(_Mix_Music* music) const;
   };
 
+  struct MusicRequest {
+    std::string file;
+    bool loop = false;
+  };
+
   // An effect as decoded, or why it is not there.
   struct LoadedChunk {
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
@@ -76,6 +83,10 @@ class MixerAudioBackend : public AudioBackend {
   void awaitDevice() const;
   // True once the device failed to open or began to close; false while it still opens.
   bool knownClosed() const;
+  // Starts the music, the device being open.
+  void startMusic(const std::string& file, bool loop);
+  // Stops the music and lets go of it and its bytes, the device being open.
+  void haltMusic();
   // Stops every sound and lets go of what was decoded; the device is still open.
   void silence();
   // Closes the device, or waits for the worker closing it.
@@ -95,6 +106,10 @@ class MixerAudioBackend : public AudioBackend {
   bool open_ = false;
   // Ready once the device opened (true) or failed to (false); none when it opened on construction.
   std::shared_future<bool> opened_;
+  // While opening_, a music request waits in pendingMusic_ for the opening thread to start it.
+  std::mutex handover_;
+  bool opening_ = false;
+  std::optional<MusicRequest> pendingMusic_;
   // A null chunk remembers a file that could not be loaded, so the disk isn't asked again.
   std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
   std::map<std::string, std::future<LoadedChunk>> decoding_;

@@ -222,10 +222,13 @@ TEST_F(MixerAudioBackendTest, EffectsPreloadOnWorkersAndTheDeviceClosesInTheBack
   testing::internal::CaptureStderr();
   {
     kelp::MixerAudioBackend mixer(files_, &workers);
-    // Asked while the device still opens in the background: the decodes wait for it.
+    // Asked while the device still opens in the background: the music starts and the decodes run
+    // once it is open.
+    mixer.playMusic("tone.wav", true);
     for (const char* file : {"tone.wav", "damaged.mp3", "short.wav", "music/99.mp3"})
       mixer.preloadEffect(file);
     ASSERT_FALSE(mixer.isSilent());
+    EXPECT_TRUE(mixer.isMusicPlaying());
     // One still decoding may be unloaded; another played at once waits for its decode.
     mixer.unloadEffect("short.wav");
     EXPECT_GT(mixer.playEffect("tone.wav"), 0);
@@ -293,6 +296,7 @@ TEST_F(MixerAudioBackendTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
     testing::internal::CaptureStderr();
     {
       kelp::MixerAudioBackend mixer(files_, pool);
+      mixer.playMusic("tone.wav", true);
       mixer.preloadEffect("short.wav");
       EXPECT_TRUE(mixer.isSilent());
       mixer.playMusic("tone.wav", true);
