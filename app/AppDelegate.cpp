@@ -51,8 +51,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   WallClock::set(clock_);
   srand48(seedFromTime(WallClock::now()));
   prefetchLaunchFiles({}, {});
-  // The mixer loads and the sound device opens on a worker while the first scene is built, before
-  // the scene's first sound asks for it.
+  // The mixer loads, and the sound device opens, on a thread of its own while the first scene is
+  // built and shown; its first music starts once the device is open.
   context.audio();
   try {
     for (const char* sheet : kCommonSheets) loadCommonSheet(sheet);

@@ -290,7 +290,7 @@ TEST_F(MixerAudioBackendTest, TheDeviceMixesInBuffersOfTheSizeItsDriverTakes) {
 TEST_F(MixerAudioBackendTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   setenv("SDL_AUDIODRIVER", "nonexistent", 1);
   kelp::WorkerPool workers(2);
-  // Opened at once, and in the background with a preload asked before the opening failed.
+  // Opened at once, and in the background with music and a preload asked before the opening failed.
   for (kelp::WorkerPool* pool : {static_cast<kelp::WorkerPool*>(nullptr), &workers}) {
     SCOPED_TRACE(pool ? "in the background" : "at once");
     testing::internal::CaptureStderr();
