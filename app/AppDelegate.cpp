@@ -13,6 +13,7 @@
 #include "core/WallClock.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Context.h"
 #include "engine/render/TextureCache.h"
@@ -26,6 +27,9 @@ constexpr float kDesignHeight = 640;
 
 // Every screen draws from these two sheets, so they stay loaded for the whole run.
 constexpr const char* kCommonSheets[] = {"image/common_ui", "image/gold"};
+
+// Every table, path, shader and frame list is smaller than this; most images and every sound larger.
+constexpr std::uint64_t kSmallFileBytes = 64 * 1024;
 
 }  // namespace
 
@@ -66,6 +70,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // first, so that nothing reads a search path or a file list that is going away.
     context.textures().waitForPrefetches();
     context.spriteFrames().waitForPrefetches();
+    if (smallFilesWarmed_.valid()) smallFilesWarmed_.wait();
     throw;
   }
   analytics_.setAccount({analytics_.deviceId(), 0, 1, 0});
@@ -88,6 +93,10 @@ void AppDelegate::prefetchLaunchFiles(const std::vector<std::string>& firstScene
   kelp::Context& context = kelp::Context::current();
   context.textures().prefetch(images);
   context.spriteFrames().prefetch(frameLists);
+  if (!smallFilesWarmed_.valid()) {
+    smallFilesWarmed_ =
+        context.workers().submit([&files = context.files()] { files.warmSmallFiles(kSmallFileBytes); });
+  }
 }
 
 void AppDelegate::registerImageKinds() {

@@ -4,6 +4,7 @@
 #include <sys/time.h>
 
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ class AppDelegate {
   /// Starts decoding the images of the launch (the common sheets, Common's pictures and
   /// `firstSceneImages`) and parsing its frame lists (the common sheets' and `firstSceneFrameLists`)
   /// on the workers, before the launch: a shell calls it while its window opens. The launch then
-  /// loads the same textures and frames, only sooner.
+  /// loads the same textures and frames, only sooner. The first call also has the small asset files
+  /// read into the system's cache meanwhile (FileUtils::warmSmallFiles), which the launch then reads
+  /// one after another on this thread.
   void prefetchLaunchFiles(const std::vector<std::string>& firstSceneImages,
                            const std::vector<std::string>& firstSceneFrameLists);
   /// Stops the frame loop, saves coins and progress, pauses the music. Once in the background,
@@ -68,4 +71,6 @@ class AppDelegate {
   UsageAnalytics analytics_;
   bool inBackground_ = false;
   bool imageKindsRegistered_ = false;
+  // The small asset files on their way into the system's cache (see prefetchLaunchFiles).
+  std::future<void> smallFilesWarmed_;
 };

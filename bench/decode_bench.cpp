@@ -4,8 +4,14 @@
 // cache holds once more, one after another on this thread, ROUNDS times. Prints each file's median
 // and the median of the whole set.
 //
+// Each round runs on the next of the cores the program may use, in turn: on a virtual machine one
+// core can run a quarter faster or slower than another for minutes at a time (its host's other
+// guests), so a single thread left where it started measures that core. The launch it is set
+// against spreads over all of them. Give at least as many ROUNDS as there are cores.
+//
 //   build/bench/bench_decode [--stage N] [ROUNDS]
 
+#include <sched.h>
 #include <stdlib.h>
 #include <sys/time.h>
 
@@ -54,6 +60,25 @@ std::vector<std::string> launchImages(kelp::Context& context, int stage) {
   return files;
 }
 
+// The cores this process may run on, to take one after another.
+std::vector<int> allowedCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::vector<int> cores;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return cores;
+  for (int core = 0; core < CPU_SETSIZE; ++core) {
+    if (CPU_ISSET(core, &set)) cores.push_back(core);
+  }
+  return cores;
+}
+
+void runOn(int core) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(core, &set);
+  sched_setaffinity(0, sizeof set, &set);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +99,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> files = launchImages(context, stage);
   std::map<std::string, std::vector<double>> perFile;
   std::vector<double> totals;
+  const std::vector<int> cores = allowedCores();
   for (int round = 0; round < rounds; ++round) {
+    if (!cores.empty()) runOn(cores[round % cores.size()]);
     double total = 0;
     for (const std::string& file : files) {
       auto start = std::chrono::steady_clock::now();
@@ -93,7 +120,7 @@ int main(int argc, char** argv) {
   }
   for (const std::string& file : files)
     std::printf("image=%s median_ms=%.2f\n", file.c_str(), median(perFile[file]));
-  std::printf("launch=%s images=%zu rounds=%d decode_median_ms=%.1f\n", stage > 0 ? "stage" : "start",
-              files.size(), rounds, median(totals));
+  std::printf("launch=%s images=%zu rounds=%d cores=%zu decode_median_ms=%.1f\n",
+              stage > 0 ? "stage" : "start", files.size(), rounds, cores.size(), median(totals));
   return 0;
 }

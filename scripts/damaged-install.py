@@ -21,6 +21,7 @@ import argparse
 import collections
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -91,20 +92,23 @@ def classify(name, status, err):
 
 
 def files_read(program, source, scratch, frames):
-    """The asset files an undamaged launch opens, relative to the asset folder."""
+    """The asset files an undamaged launch reads, relative to the asset folder. Reads, not opens:
+    the launch also opens small files only to ask the system to cache them ahead of their reads."""
     trace = os.path.join(scratch, "trace")
     status, err = launch(program, source, os.path.join(scratch, "probe-data"), frames,
-                         ["strace", "-f", "-qq", "-e", "trace=openat", "-o", trace],
+                         ["strace", "-f", "-qq", "-y", "-e", "trace=read,pread64", "-o", trace],
                          leaks=False)  # the leak check cannot run under ptrace
     if status != 0:
         sys.exit("the undamaged install does not launch cleanly (%s):\n%s" % (status, err))
     read = set()
     prefix = os.path.realpath(source) + os.sep
+    named_fd = re.compile(r"\b(?:read|pread64)\(\d+<([^>]+)>")
     with open(trace) as f:
         for line in f:
-            if "ENOENT" in line or '"' not in line:
+            match = named_fd.search(line)
+            if not match:
                 continue
-            path = os.path.realpath(line.split('"')[1])
+            path = os.path.realpath(match.group(1))
             if path.startswith(prefix) and os.path.isfile(path):
                 read.add(os.path.relpath(path, prefix))
     return read

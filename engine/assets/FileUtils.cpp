@@ -1,5 +1,8 @@
 #include "engine/assets/FileUtils.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -51,6 +54,13 @@ bool FileUtils::isFileExist(const std::string& name) const {
   return !name.empty() && isRegularFile(fullPathForFilename(name));
 }
 
+// A search folder as its manifest is filed under: the same folder however it was written.
+static fs::path asFolder(const fs::path& given) {
+  fs::path folder = given.lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();
+  return folder;
+}
+
 static std::optional<Bytes> readWhole(const fs::path& full) {
   if (!isRegularFile(full)) return std::nullopt;
   std::ifstream in(full, std::ios::binary);
@@ -63,6 +73,26 @@ static std::optional<Bytes> readWhole(const fs::path& full) {
   in.seekg(0, std::ios::beg);
   if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
   return bytes;
+}
+
+void FileUtils::warmSmallFiles(std::uint64_t maxBytes) const {
+#if !defined(__EMSCRIPTEN__)
+  for (const fs::path& given : searchPath_) {
+    const fs::path folder = asFolder(given);
+    const FolderManifest& listed = manifestOf(folder);
+    if (!listed.manifest) continue;
+    for (const auto& [name, entry] : listed.manifest->entries()) {
+      if (entry.size > maxBytes) continue;
+      int fd = ::open((folder / name).c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      // Only starts the reads: the caller does not wait for the disk.
+      ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+      ::close(fd);
+    }
+  }
+#else
+  (void)maxBytes;  // The page's files are in memory already.
+#endif
 }
 
 const FileUtils::FolderManifest& FileUtils::manifestOf(const fs::path& folder) const {
@@ -80,8 +110,7 @@ const FileUtils::FolderManifest& FileUtils::manifestOf(const fs::path& folder) c
 std::string FileUtils::checkAgainstManifest(const fs::path& full, ByteView bytes) const {
   if (manifestCheck_ == ManifestCheck::kOff) return {};
   for (const fs::path& given : searchPath_) {
-    fs::path folder = given.lexically_normal();
-    if (!folder.has_filename()) folder = folder.parent_path();
+    fs::path folder = asFolder(given);
     fs::path relative = full.lexically_relative(folder);
     if (relative.empty() || *relative.begin() == "..") continue;
     if (relative == AssetManifest::kFileName) return {};

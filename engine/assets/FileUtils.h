@@ -1,6 +1,7 @@
 #pragma once
 // Finds assets on a search path and reads whole files as bytes.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -50,6 +51,11 @@ class FileUtils {
 
   /// The whole file, or an AssetError naming it (and saying why when it is damaged).
   Bytes readRequired(const std::string& name) const;
+
+  /// Asks the system to read into its cache, without waiting for it, every file of `maxBytes` or
+  /// less that a search folder's manifest lists: the tables, paths and shaders a launch reads one
+  /// after another. From a cold disk each of those reads would otherwise wait for the disk in turn.
+  void warmSmallFiles(std::uint64_t maxBytes) const;
 
   /// How a file read from a search folder is held against that folder's AssetManifest.
   enum class ManifestCheck {
