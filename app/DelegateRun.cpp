@@ -2,11 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/DirectStageEntry.h"
+#include "core/Common.h"
 #include "engine/platform/Context.h"
+#include "engine/platform/Store.h"
 #include "engine/scene/Director.h"
 #include "frontend/StartScene.h"
 #include "scene/GameScene2.h"
@@ -36,14 +40,21 @@ int runWithDelegate(const kelp::DesktopShell::Options& options, int stage, AppDe
   // The first scene's images decode, and its frame lists parse, while the window and the GL driver
   // come up.
   callbacks.beforeWindow = [&delegate, stage] {
-    if (stage > 0) {
-      delegate.prefetchLaunchFiles(GameScene2::sheetImages(), GameScene2::sheetFrameLists());
-    } else {
-      delegate.prefetchLaunchFiles(StartScene::sheetImages(), StartScene::sheetFrameLists());
-    }
+    std::vector<std::string> images = stage > 0 ? GameScene2::sheetImages() : StartScene::sheetImages();
+    // Both first screens show a stage's background: the stage entered, or the one the stage select
+    // opens on.
+    if (const char* background =
+            Common::stageBackgroundFileName(stage > 0 ? stage : Common::savedSceneIndex()))
+      images.emplace_back(background);
+    delegate.prefetchLaunchFiles(images,
+                                 stage > 0 ? GameScene2::sheetFrameLists() : StartScene::sheetFrameLists());
   };
   callbacks.onLaunch = [&] { return delegate.applicationDidFinishLaunching(); };
-  int status = kelp::DesktopShell::run(options, callbacks);
+  // Programs linked in an earlier run come back as the driver's own binaries, without its compiler.
+  kelp::DesktopShell::Options shellOptions = options;
+  if (shellOptions.programBinaries.empty())
+    shellOptions.programBinaries = kelp::Store::defaultFolder() / "program-binaries";
+  int status = kelp::DesktopShell::run(shellOptions, callbacks);
   // Take the scene off the stage (it saves as it leaves) while Common and the profile still live,
   // then let go of it before the delegate releases Common and the context goes.
   kelp::Context::current().director().shutdown();

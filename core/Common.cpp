@@ -179,7 +179,7 @@ void Common::initCommon() {
   // They decode on the workers while the grade table is read.
   textures.prefetch(pictures);
   loadGradeTable(ConfigInfo::getInstance()->getUserGradeConfig(), kGradeTableFile);
-  sceneCurIndex_ = store().getInt(storekey::kSceneIndex, kDefaultSceneIndex);
+  sceneCurIndex_ = savedSceneIndex();
   sceneUnlockMaxIndex_ = readSceneUnlockMaxIndex();
   // Looked up, not loaded: it is the texture the launch loaded with the common UI sheet.
   setNumberTexture(
@@ -505,8 +505,15 @@ const char* Common::getSceneTitleFileName(int stage) {
 }
 
 const char* Common::getBackgroundFileName(int stage) const {
-  if (stage == kCurrentStage) stage = sceneCurIndex_;
+  return stageBackgroundFileName(stage == kCurrentStage ? sceneCurIndex_ : stage);
+}
+
+const char* Common::stageBackgroundFileName(int stage) {
   return isStage(stage) ? sceneBackgrounds()[static_cast<std::size_t>(stage - 1)].c_str() : nullptr;
+}
+
+int Common::savedSceneIndex() {
+  return store().getInt(storekey::kSceneIndex, kDefaultSceneIndex);
 }
 
 const char* Common::getCardFileName(int type) {

@@ -180,6 +180,10 @@ class Common final {
   static const char* getSceneTitleFileName(int stage);
   /// The background image of stage 1 to 4; -1 names the current stage's.
   const char* getBackgroundFileName(int stage) const;
+  /// The background image of stage 1 to 4, before Common is set up: a launch decodes it ahead.
+  static const char* stageBackgroundFileName(int stage);
+  /// The stage the player last chose, as the profile keeps it: the stage select opens on it.
+  static int savedSceneIndex();
   /// The card frame of a grade table card type (3, 4 or 5).
   static const char* getCardFileName(int type);
 

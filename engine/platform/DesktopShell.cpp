@@ -141,7 +141,10 @@ DesktopShell::DesktopShell(const Options& options)
     : options_(options),
       window_(options.window),
       frameTimes_(options.frameTimes.empty() ? nullptr : std::make_unique<FrameTimeLog>(options.frameTimes)) {
-  Context::current().setRenderer(std::make_unique<GlesRenderer>());
+  auto renderer = std::make_unique<GlesRenderer>();
+  if (!options.programBinaries.empty())
+    renderer->keepProgramBinaries(ProgramBinaryCache(options.programBinaries), SDL_GL_GetProcAddress);
+  Context::current().setRenderer(std::move(renderer));
   updateFrameSize();
 }
 

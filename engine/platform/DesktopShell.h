@@ -2,6 +2,7 @@
 // The desktop program's frame loop: a window, input as touches and keys, lifecycle, screenshots.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,9 @@ class DesktopShell {
     int drawEvery = 1;
     /// Write every picture's step, draw and swap durations to this file (see FrameTimeLog).
     std::string frameTimes;
+    /// Keep the linked programs' binaries in this folder from one run to the next (see
+    /// ProgramBinaryCache); empty: compile them every run.
+    std::filesystem::path programBinaries;
   };
   struct Callbacks {
     /// Called once the window and renderer exist; false ends the program with status 1.

@@ -145,6 +145,73 @@ void GlesRenderer::deleteTexture(GpuHandle texture) {
 }
 
 GpuHandle GlesRenderer::createProgram(const ShaderSource& source, std::string& error) {
+  const std::string key = programBinaries_ ? programBinaryKey(source) : std::string();
+  if (programBinaries_) {
+    if (GLuint program = loadProgramBinary(key)) return program;
+  }
+  GLuint program = compileAndLink(source, error);
+  if (program && programBinaries_) storeProgramBinary(program, key);
+  return program;
+}
+
+void GlesRenderer::keepProgramBinaries(ProgramBinaryCache cache, void* (*procAddress)(const char*)) {
+  if (!hasExtension("GL_OES_get_program_binary")) return;
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS_OES, &count);
+  if (count <= 0) return;
+  binaryFormats_.assign(static_cast<size_t>(count), 0);
+  glGetIntegerv(GL_PROGRAM_BINARY_FORMATS_OES, binaryFormats_.data());
+  getProgramBinary_ = procAddress("glGetProgramBinaryOES");
+  programBinary_ = procAddress("glProgramBinaryOES");
+  if (!getProgramBinary_ || !programBinary_) return;
+  for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+    const char* text = reinterpret_cast<const char*>(glGetString(name));
+    driver_ += std::string(text ? text : "") + '\n';
+  }
+  programBinaries_ = std::move(cache);
+}
+
+std::string GlesRenderer::programBinaryKey(const ShaderSource& source) const {
+  std::string key = driver_ + source.vertex + '\0' + source.fragment + '\0';
+  for (const auto& [name, index] : source.attributes) key += name + '=' + std::to_string(index) + ';';
+  return key;
+}
+
+GpuHandle GlesRenderer::loadProgramBinary(const std::string& key) {
+  std::optional<ProgramBinaryCache::Binary> binary = programBinaries_->find(key);
+  if (!binary) return 0;
+  // A format this driver does not take would be an error of GL's own, not just a refusal.
+  if (std::find(binaryFormats_.begin(), binaryFormats_.end(), static_cast<int>(binary->format)) ==
+      binaryFormats_.end())
+    return 0;
+  GLuint program = glCreateProgram();
+  reinterpret_cast<PFNGLPROGRAMBINARYOESPROC>(programBinary_)(program, binary->format, binary->bytes.data(),
+                                                              static_cast<GLint>(binary->bytes.size()));
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok) return program;
+  // Made by another build of the driver: compiled again, and the binary replaced.
+  glDeleteProgram(program);
+  return 0;
+}
+
+void GlesRenderer::storeProgramBinary(GpuHandle program, const std::string& key) {
+  GLint length = 0;
+  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH_OES, &length);
+  if (length <= 0) return;
+  ProgramBinaryCache::Binary binary;
+  binary.bytes.resize(static_cast<size_t>(length));
+  GLsizei written = 0;
+  GLenum format = 0;
+  reinterpret_cast<PFNGLGETPROGRAMBINARYOESPROC>(getProgramBinary_)(program, length, &written, &format,
+                                                                    binary.bytes.data());
+  if (written <= 0) return;
+  binary.bytes.resize(static_cast<size_t>(written));
+  binary.format = format;
+  programBinaries_->store(key, binary);
+}
+
+GpuHandle GlesRenderer::compileAndLink(const ShaderSource& source, std::string& error) {
   GLuint vertex = compile(GL_VERTEX_SHADER, source.vertex, source.label, error);
   if (!vertex) return 0;
   GLuint fragment = compile(GL_FRAGMENT_SHADER, source.fragment, source.label, error);

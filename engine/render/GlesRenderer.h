@@ -1,6 +1,11 @@
 #pragma once
 // The OpenGL ES 2.0 backend of the renderer.
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/ProgramBinaryCache.h"
 #include "engine/render/Renderer.h"
 
 namespace kelp {
@@ -12,6 +17,13 @@ class GlesRenderer : public Renderer {
   /// A GLES 2.0 context must be current.
   GlesRenderer();
   ~GlesRenderer() override;
+
+  /// From now on keeps every program it links in `cache` and, for a program already there, hands
+  /// the driver its binary instead of compiling: where the driver offers program binaries
+  /// (GL_OES_get_program_binary), whose two functions `procAddress` finds. Elsewhere nothing changes.
+  void keepProgramBinaries(ProgramBinaryCache cache, void* (*procAddress)(const char*));
+  /// What a program's binary is kept under: the driver, the sources and the attribute bindings.
+  std::string programBinaryKey(const ShaderSource& source) const;
 
   bool readPixels(int x, int y, int width, int height, unsigned char* rgba) override;
   void finish() override;
@@ -56,6 +68,10 @@ class GlesRenderer : public Renderer {
   /// Makes the shared index buffer big enough for `quads` and binds it; returns the quads per draw.
   size_t prepareQuadIndices(size_t quads);
   unsigned drawQuadRange(size_t quads, size_t baseByteOffset);
+  GpuHandle compileAndLink(const ShaderSource& source, std::string& error);
+  // The program linked from the binary kept for `key`, or 0 (none kept, or the driver refused it).
+  GpuHandle loadProgramBinary(const std::string& key);
+  void storeProgramBinary(GpuHandle program, const std::string& key);
 
   // Cached GL state; reset when the context is made anew.
   GpuHandle program_ = 0;
@@ -76,6 +92,13 @@ class GlesRenderer : public Renderer {
   GpuHandle meshBuffer_ = 0;
   GpuHandle meshIndexBuffer_ = 0;
   bool wideIndices_ = false;
+
+  // Program binaries, once keepProgramBinaries found the driver offering them.
+  std::optional<ProgramBinaryCache> programBinaries_;
+  std::vector<int> binaryFormats_;
+  std::string driver_;
+  void* getProgramBinary_ = nullptr;
+  void* programBinary_ = nullptr;
 };
 
 }  // namespace kelp
