@@ -11,6 +11,7 @@
 #include "core/Common.h"
 #include "engine/platform/Context.h"
 #include "engine/platform/Store.h"
+#include "engine/render/ProgramBinaryCache.h"
 #include "engine/scene/Director.h"
 #include "frontend/StartScene.h"
 #include "scene/GameScene2.h"
@@ -53,7 +54,7 @@ int runWithDelegate(const kelp::DesktopShell::Options& options, int stage, AppDe
   // Programs linked in an earlier run come back as the driver's own binaries, without its compiler.
   kelp::DesktopShell::Options shellOptions = options;
   if (shellOptions.programBinaries.empty())
-    shellOptions.programBinaries = kelp::Store::defaultFolder() / "program-binaries";
+    shellOptions.programBinaries = kelp::Store::defaultFolder() / kelp::ProgramBinaryCache::kFolderName;
   int status = kelp::DesktopShell::run(shellOptions, callbacks);
   // Take the scene off the stage (it saves as it leaves) while Common and the profile still live,
   // then let go of it before the delegate releases Common and the context goes.

@@ -1,11 +1,15 @@
 #include "engine/platform/PhoneShell.h"
 
+#include <EGL/egl.h>
+#include <SDL2/SDL.h>
+
 #include <stdexcept>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Context.h"
+#include "engine/platform/Store.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
@@ -14,6 +18,11 @@
 namespace kelp {
 
 namespace {
+// The system's surface is an EGL one.
+void* eglProcAddress(const char* name) {
+  return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
 Vec2 designPoint(float x, float y) {
   return Context::current().director().convertToGL(Vec2(x, y));
 }
@@ -37,7 +46,11 @@ void PhoneShell::attachSurface(int widthPixels, int heightPixels) {
     window_ = std::make_unique<Window>(options);
   }
   Context& context = Context::current();
-  context.setRenderer(std::make_unique<GlesRenderer>());
+  auto renderer = std::make_unique<GlesRenderer>();
+  // Programs linked in an earlier run come back as the driver's own binaries, without its compiler.
+  renderer->keepProgramBinaries(ProgramBinaryCache(Store::defaultFolder() / ProgramBinaryCache::kFolderName),
+                                surface_ == Surface::OwnWindow ? SDL_GL_GetProcAddress : eglProcAddress);
+  context.setRenderer(std::move(renderer));
   context.director().setFrameSize(widthPixels, heightPixels);
   attached_ = true;
 }

@@ -17,6 +17,9 @@ namespace kelp {
 /// undamaged. It is only a cache: a file that cannot be read or written costs a compile, no more.
 class ProgramBinaryCache {
  public:
+  /// The folder's name in a game's data folder.
+  static constexpr char kFolderName[] = "program-binaries";
+
   struct Binary {
     std::uint32_t format = 0;
     Bytes bytes;
