@@ -58,8 +58,11 @@ std::optional<Bytes> readFile(const fs::path& file) {
   return bytes;
 }
 
+// Byte for byte: a driver's name may hold bytes above 127, which a char holds as negative.
 bool equals(ByteView bytes, std::string_view text) {
-  return bytes.size() == text.size() && std::equal(bytes.begin(), bytes.end(), text.begin());
+  return bytes.size() == text.size() &&
+         std::equal(bytes.begin(), bytes.end(), text.begin(),
+                    [](unsigned char byte, char c) { return byte == static_cast<unsigned char>(c); });
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ TEST(ProgramBinaryCache, GivesABinaryBackOnlyForExactlyTheKeyItWasKeptUnder) {
   ProgramBinaryCache cache(folder);
   ASSERT_TRUE(cache.store("driver\nsources A", kBinary));
   std::optional<ProgramBinaryCache::Binary> found = cache.find("driver\nsources A");
+  // A driver's name with bytes above 127 in it.
+  ASSERT_TRUE(cache.store("Pilote\xc2\xae 3D\nsources", kBinary));
+  EXPECT_TRUE(cache.find("Pilote\xc2\xae 3D\nsources"));
   ASSERT_TRUE(found);
   EXPECT_EQ(found->format, kBinary.format);
   EXPECT_EQ(found->bytes, kBinary.bytes);
@@ -60,7 +63,7 @@ TEST(ProgramBinaryCache, GivesABinaryBackOnlyForExactlyTheKeyItWasKeptUnder) {
   // Kept again, the binary replaces the earlier one and nothing is left beside it.
   ASSERT_TRUE(cache.store("driver\nsources A", {9, {42}}));
   EXPECT_EQ(cache.find("driver\nsources A")->bytes, Bytes{42});
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
   fs::remove_all(folder);
 }
 
