@@ -40,7 +40,8 @@ const char* programUsage() {
          "\n"
          "The game reads its assets from PELAVO_ASSETS when that is set, else from share/pelavo beside\n"
          "the folder of the program, else from the build's or the installed asset folder. It keeps its\n"
-         "settings in PELAVO_DATA_DIR when that is set, else in the user's data folder.\n";
+         "settings, and the GL driver's builds of its shaders, in PELAVO_DATA_DIR when that is set,\n"
+         "else in the user's data folder.\n";
 }
 
 const char* programVersion() {
