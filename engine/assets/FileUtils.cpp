@@ -61,7 +61,7 @@ static fs::path asFolder(const fs::path& given) {
   return folder;
 }
 
-static std::optional<Bytes> readWhole(const fs::path& full) {
+std::optional<Bytes> FileUtils::readWhole(const fs::path& full) {
   if (!isRegularFile(full)) return std::nullopt;
   std::ifstream in(full, std::ios::binary);
   if (!in) return std::nullopt;

@@ -52,6 +52,10 @@ class FileUtils {
   /// The whole file, or an AssetError naming it (and saying why when it is damaged).
   Bytes readRequired(const std::string& name) const;
 
+  /// The whole regular file at `full` as it is: no search path, no manifest check; nothing when it
+  /// cannot be read.
+  static std::optional<Bytes> readWhole(const std::filesystem::path& full);
+
   /// Asks the system to read into its cache, without waiting for it, every file of `maxBytes` or
   /// less that a search folder's manifest lists: the tables, paths and shaders a launch reads one
   /// after another. From a cold disk each of those reads would otherwise wait for the disk in turn.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -50,14 +49,6 @@ class Reader {
   size_t at_ = 0;
 };
 
-std::optional<Bytes> readFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
 // Byte for byte: a driver's name may hold bytes above 127, which a char holds as negative.
 bool equals(ByteView bytes, std::string_view text) {
   return bytes.size() == text.size() &&
@@ -79,7 +70,7 @@ fs::path ProgramBinaryCache::fileFor(const std::string& key) const {
 }
 
 std::optional<ProgramBinaryCache::Binary> ProgramBinaryCache::find(const std::string& key) const {
-  std::optional<Bytes> bytes = readFile(fileFor(key));
+  std::optional<Bytes> bytes = FileUtils::readWhole(fileFor(key));
   if (!bytes) return std::nullopt;
   Reader reader(*bytes);
   ByteView magic, storedKey, payload;
